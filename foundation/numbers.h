@@ -1,0 +1,19 @@
+// Numbers to text and back. Texts never depend on the process locale: the
+// decimal point is "." and the thousands separator ",".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The whole text as a signed decimal integer; 0 when empty or invalid.
+std::int32_t StrToIntDef0(std::u16string_view text);
+std::u16string IntToText(std::int32_t value);
+// The whole text as a decimal number; 0 when empty or invalid.
+double StrToFloatDef0(std::u16string_view text);
+// Shortest general form with at most 15 significant digits ("168", "0.5", "1E-6").
+std::u16string FloatToText(double value);
+// Exactly n decimals ("%.nf").
+std::u16string FloatToFixed(double value, int n);
+// As FloatToFixed with thousands separators ("1,234.5").
+std::u16string FloatToNumber(double value, int n);

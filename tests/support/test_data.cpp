@@ -1,0 +1,48 @@
+#include "tests/support/test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace testdata {
+
+std::filesystem::path CorpusDir() { return TOVIK_CORPUS_DIR; }
+std::filesystem::path ReferenceDir() { return TOVIK_REFERENCE_DIR; }
+std::filesystem::path FixtureDir() { return TOVIK_FIXTURE_DIR; }
+
+bool RequireCorpus() {
+  std::error_code ec;
+  if (std::filesystem::is_directory(CorpusDir(), ec)) return true;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true") {
+    ADD_FAILURE() << "CI=true but the corpus is missing at " << CorpusDir();
+  } else {
+    std::fprintf(stderr, "[  SKIPPED ] corpus not found at %s\n", CorpusDir().c_str());
+  }
+  return false;
+}
+
+std::vector<std::filesystem::path> CorpusFiles(const std::vector<std::string>& exts) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(CorpusDir(), ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (std::find(exts.begin(), exts.end(), ext) != exts.end()) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace testdata
