@@ -1,0 +1,36 @@
+// Shared state of the open drawing: file information that text variables and
+// summaries read, the paper, the drawing extents and the program's folders.
+// The opener writes them; text drawing, the view and the summaries read them.
+#pragma once
+
+#include <string>
+
+#include "foundation/dates.h"
+
+// Text-variable sources.
+extern std::u16string JwFileName;  // full path of the open file
+extern TDateTime JwFileDate;       // its last-write time (2-second resolution)
+extern std::u16string JwDrawTime;  // "h : mm"
+extern std::u16string JwMemo1;
+extern std::u16string JwMemo2;
+extern std::u16string JwMemo;      // JwMemo1 + JwMemo2
+extern double JwPrtBai;            // print magnification
+extern double JwGLayScale;         // scale of the layer group of the text being drawn
+
+// Paper of the open file; its centre is the axis of the view rotation.
+extern double PaperWidth;
+extern double PaperHeight;
+extern double PaperCenterX;
+extern double PaperCenterY;
+
+// Drawing extents, written by GetMinMaxZahyo.
+extern double ZahyoMinX;
+extern double ZahyoMinY;
+extern double ZahyoMaxX;
+extern double ZahyoMaxY;
+
+// Folders, with trailing separator: the executable's, the per-user data
+// folder and the per-user folder for extracted bound images.
+extern std::u16string AppFolder;
+extern std::u16string UserFolder;
+extern std::u16string BindImageTemp;
