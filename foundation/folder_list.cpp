@@ -1,0 +1,91 @@
+#include "foundation/folder_list.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "foundation/dates.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
+
+std::vector<FileListItem> FileList;
+
+namespace {
+
+// "*" any run of characters, "?" one character; both texts already in upper
+// case.
+bool MaskMatches(std::u16string_view mask, std::u16string_view name) {
+  size_t m = 0;
+  size_t n = 0;
+  size_t star = std::u16string_view::npos;
+  size_t resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == u'?' || mask[m] == name[n])) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == u'*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::u16string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == u'*') ++m;
+  return m == mask.size();
+}
+
+// Calls add(name, stat) for every entry of the folder whose name can be
+// written as text (so that folder + name leads back to it) and whose target
+// exists; links are followed.
+template <typename Add>
+void ListFolder(std::u16string_view folder, Add add) {
+  const auto closer = [](DIR* d) { closedir(d); };
+  const std::unique_ptr<DIR, decltype(closer)> dir(opendir(ToFsPath(folder).c_str()), closer);
+  if (!dir) return;
+  while (const dirent* e = readdir(dir.get())) {
+    const std::u16string name = FromUtf8(e->d_name);
+    if (ToUtf8(name) != e->d_name) continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir.get()), e->d_name, &st, 0) != 0) continue;
+    add(name, st);
+  }
+}
+
+FileListItem MakeItem(const std::u16string& name, const struct stat& st, bool is_dir) {
+  FileListItem item;
+  item.FName = name;
+  // Directory searches report no size for folders.
+  item.FSize = is_dir ? 0 : static_cast<std::int64_t>(st.st_size);
+  const TDateTime t = DateTimeFromTime(st.st_mtime);
+  item.FDate = FormatDate(t);
+  item.FTime = FormatTime(t);
+  item.FDir = is_dir;
+  return item;
+}
+
+}  // namespace
+
+void FileListClear() {
+  FileList.clear();
+  FileList.shrink_to_fit();
+}
+
+void GetFolderList(std::u16string_view folder) {
+  FileListClear();
+  ListFolder(folder, [](const std::u16string& name, const struct stat& st) {
+    if (name != u"." && S_ISDIR(st.st_mode)) FileList.push_back(MakeItem(name, st, true));
+  });
+}
+
+void GetFileList(std::u16string_view folder, std::u16string_view mask) {
+  FileListClear();
+  const std::u16string upper_mask = StrUpper(mask);
+  ListFolder(folder, [&upper_mask](const std::u16string& name, const struct stat& st) {
+    if (S_ISREG(st.st_mode) && MaskMatches(upper_mask, StrUpper(name))) FileList.push_back(MakeItem(name, st, false));
+  });
+}
