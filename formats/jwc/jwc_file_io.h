@@ -1,0 +1,24 @@
+// Whole-file reads and replacing writes for the DOS-era documents: the
+// readers decode from memory, the writers build the file in memory first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "foundation/sjis.h"
+
+// Larger files are refused rather than read into memory: the biggest real
+// drawings in these formats are well below a megabyte, and the element
+// records of a file this size would already number in the millions.
+constexpr std::uintmax_t kMaxJwcFileSize = 256u << 20;
+
+// False when the file cannot be read or is larger than kMaxJwcFileSize.
+bool JwcReadFile(const std::u16string& FName, ByteString& out);
+// At most n bytes from the start of the file; empty when it cannot be read.
+ByteString JwcReadFileHead(const std::u16string& FName, std::size_t n);
+// Writes a temporary file beside the target and renames it over the target
+// only when it is complete. On failure the temporary file is removed and an
+// existing target is untouched.
+bool JwcWriteFile(const std::u16string& FName, std::span<const std::uint8_t> bytes);

@@ -1,0 +1,184 @@
+// JWC reader: four text header blocks, the fixed tables, the element lists,
+// the string pool, the points and the names, in that order.
+#include <algorithm>
+#include <string_view>
+
+#include "foundation/strings.h"
+#include "formats/jwc/jwc_data.h"
+#include "formats/jwc/jwc_element_codec.h"
+#include "formats/jwc/jwc_file_io.h"
+#include "formats/jwc/jwc_header_fields.h"
+#include "formats/jwc/jwc_header_text.h"
+#include "formats/jwc/jwc_list_reader.h"
+#include "formats/jwc/jwc_string_pool.h"
+#include "formats/jwc/jwc_values.h"
+
+namespace {
+
+constexpr std::u16string_view kJwcSignature = u"jw_cad(c)data.......";
+// Character 23 of the signature: "f" marks Single layer-group scales.
+constexpr std::size_t kScaleFlagIndex = 22;
+// A drawing width of 0 stands for the DOS program's 518 screen units.
+constexpr std::int32_t kDefaultDrawWidth = 518;
+constexpr std::size_t kLayerNameSize = 8;
+constexpr std::size_t kGroupNameSize = 16;
+
+bool ReadHeader(JwcSpanReader& in, TEntJwcHeader& h) {
+  std::span<const std::uint8_t> b;
+  if (!in.Take(kJwcBlockSize, b)) return false;
+  JwcTitle title = ReadTitleBlock(b);
+  h.jwID = std::move(title.jwID);
+  h.comment1 = std::move(title.comment1);
+  h.comment2 = std::move(title.comment2);
+  h.scaleF = h.jwID.size() > kScaleFlagIndex && h.jwID[kScaleFlagIndex] == u'f';
+
+  if (!in.Take(kJwcBlockSize, b)) return false;
+  std::vector<std::u16string> v = SplitValueBlock(b, kJwcBlock2Values);
+  std::size_t i = 0;
+  VisitJwcBlock2(h, [&](auto& field) { AssignHeaderValue(field, v[i++]); });
+  if (h.drawWidth == 0) h.drawWidth = kDefaultDrawWidth;
+  // The table holds no more virtual points than that.
+  h.vtenCount = std::clamp(h.vtenCount, 0, kJwcVtenMax);
+  h.dataUnit = JwcDataUnit(h);
+
+  if (!in.Take(kJwcBlockSize, b)) return false;
+  v = SplitValueBlock(b, kJwcBlock3Values);
+  i = 0;
+  VisitJwcBlock3(h, [&](auto& field) { AssignHeaderValue(field, v[i++]); });
+
+  if (!in.Take(kJwcBlockSize, b)) return false;
+  v = SplitValueBlock(b, kJwcBlock4Values);
+  h.sBufAdr1 = ParseSegOfs(v[0]);
+  h.sBufAdr2 = ParseSegOfs(v[1]);
+  i = 2;
+  VisitJwcBlock4Rest(h, [&](auto& field) { AssignHeaderValue(field, v[i++]); });
+  return true;
+}
+
+// Virtual points, text types, layer-group scales and the layer flags.
+bool ReadTables(JwcSpanReader& in, TJwcData& d) {
+  const double unit = d.Enthd.dataUnit;
+  const std::size_t nv = d.EntVten.size();
+  std::span<const std::uint8_t> b;
+  if (!in.Take(nv * 9, b)) return false;
+  for (std::size_t k = 0; k < nv; ++k) {
+    d.EntVten[k].x = ToSingle(JwcSingle(b, 4 * k) * unit);
+    d.EntVten[k].y = ToSingle(JwcSingle(b, 4 * (nv + k)) * unit);
+    d.EntVten[k].lay = JwcU8(b, 8 * nv + k);
+  }
+
+  // Text types 0 to 10 as four columns of 16-bit words.
+  constexpr std::size_t kTypes = 11;
+  if (!in.Take(kTypes * 8, b)) return false;
+  for (std::size_t k = 0; k < kTypes; ++k) {
+    d.EntMjtp[k] = {JwcU16(b, 2 * k), JwcU16(b, 2 * (kTypes + k)), JwcU16(b, 2 * (2 * kTypes + k)),
+                    JwcU16(b, 2 * (3 * kTypes + k))};
+  }
+
+  const std::size_t ng = d.EntLgrp.size();
+  const std::size_t nl = d.EntLay.size();
+  if (!in.Take(ng * (d.Enthd.scaleF ? 4 : 2), b)) return false;
+  for (std::size_t g = 0; g < ng; ++g) d.EntLgrp[g].scale = d.Enthd.scaleF ? JwcSingle(b, 4 * g) : JwcU16(b, 2 * g);
+
+  if (!in.Take(3 * ng + 2 * nl, b)) return false;
+  for (std::size_t g = 0; g < ng; ++g) {
+    d.EntLgrp[g].srchF = JwcU8(b, g);
+    d.EntLgrp[g].dispF = JwcU8(b, ng + nl + g);
+    d.EntLgrp[g].w_lay = JwcU8(b, 2 * ng + 2 * nl + g);
+  }
+  for (std::size_t l = 0; l < nl; ++l) {
+    d.EntLay[l].srchF = JwcU8(b, ng + l);
+    d.EntLay[l].dispF = JwcU8(b, 2 * ng + nl + l);
+  }
+  return true;
+}
+
+bool ReadPool(JwcSpanReader& in, TJwcData& d) {
+  const std::int64_t size = std::int64_t{d.Enthd.sBufAdr2} - d.Enthd.sBufAdr1;
+  if (size <= 0) return true;
+  std::span<const std::uint8_t> pool;
+  if (!in.Take(static_cast<std::size_t>(size), pool)) return false;
+  for (TEntJwcMoji2& m : d.EntMoji) m.s = PoolString(pool, std::int64_t{m.p} - d.Enthd.sBufAdr1);
+  return true;
+}
+
+bool ReadNames(JwcSpanReader& in, TJwcData& d) {
+  std::span<const std::uint8_t> b;
+  if (!in.Take(d.EntLay.size() * kLayerNameSize, b)) return false;
+  for (std::size_t l = 0; l < d.EntLay.size(); ++l)
+    d.EntLay[l].name = StrRemoveCtrl(SjisToStr(b.subspan(l * kLayerNameSize, kLayerNameSize)));
+  if (!in.Take(d.EntLgrp.size() * kGroupNameSize, b)) return false;
+  for (std::size_t g = 0; g < d.EntLgrp.size(); ++g)
+    d.EntLgrp[g].name = StrRemoveCtrl(SjisToStr(b.subspan(g * kGroupNameSize, kGroupNameSize)));
+  return true;
+}
+
+bool ReadBody(JwcSpanReader& in, TJwcData& d, JwcPreviewBudget budget) {
+  const TEntJwcHeader& h = d.Enthd;
+  const double unit = h.dataUnit;
+  if (!ReadTables(in, d)) return false;
+  if (!ReadJwcList(in, h.lineCount, kJwcLineSize, budget, d.EntLine,
+                   [unit](auto rec) { return DecodeJwcLine(rec, unit); }) ||
+      !ReadJwcList(in, h.arcCount, kJwcArcSize, budget, d.EntArc,
+                   [unit](auto rec) { return DecodeJwcArc(rec, unit); }) ||
+      !ReadJwcList(in, h.mojiCount, kJwcMojiSize, budget, d.EntMoji,
+                   [unit](auto rec) { return DecodeJwcMoji(rec, unit, true); }))
+    return false;
+  // A preview that stopped inside the lists cannot find what follows them.
+  if (!budget.Open()) return true;
+  if (!ReadPool(in, d) ||
+      !ReadJwcList(in, h.tenCount, kJwcTenSize, budget, d.EntTen, [unit](auto rec) { return DecodeJwcTen(rec, unit); }))
+    return false;
+  if (!budget.Open()) return true;
+  return ReadNames(in, d);
+}
+
+}  // namespace
+
+bool TJwcData::FileCheckBytes(std::span<const std::uint8_t> data) {
+  return SjisToStr(data.first(std::min(data.size(), kJwcSignature.size()))) == kJwcSignature;
+}
+
+bool TJwcData::FileCheck(const std::u16string& FName) {
+  return FileCheckBytes(JwcReadFileHead(FName, kJwcSignature.size()));
+}
+
+bool TJwcData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
+  DataInit();
+  JwcSpanReader in(data);
+  return ReadHeader(in, Enthd);
+}
+
+bool TJwcData::FileInBytes(std::span<const std::uint8_t> data) {
+  DataInit();
+  JwcSpanReader in(data);
+  return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget::Unlimited());
+}
+
+bool TJwcData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
+  DataInit();
+  JwcSpanReader in(data);
+  return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
+}
+
+bool TJwcData::FileHeaderIn(const std::u16string& FName) {
+  return FileHeaderInBytes(JwcReadFileHead(FName, 4 * kJwcBlockSize));
+}
+
+bool TJwcData::FileIn(const std::u16string& FName) {
+  ByteString bytes;
+  if (!JwcReadFile(FName, bytes)) {
+    DataInit();
+    return false;
+  }
+  return FileInBytes(bytes);
+}
+
+bool TJwcData::FilePrevIn(const std::u16string& FName, int ZMaxN) {
+  ByteString bytes;
+  if (!JwcReadFile(FName, bytes)) {
+    DataInit();
+    return false;
+  }
+  return FilePrevInBytes(bytes, ZMaxN);
+}

@@ -1,0 +1,133 @@
+// JWC writer: the file is built in memory in the reader's order and replaces
+// the target only when complete.
+#include "foundation/strings.h"
+#include "formats/jwc/jwc_byte_writer.h"
+#include "formats/jwc/jwc_checks.h"
+#include "formats/jwc/jwc_data.h"
+#include "formats/jwc/jwc_element_codec.h"
+#include "formats/jwc/jwc_file_io.h"
+#include "formats/jwc/jwc_header_fields.h"
+#include "formats/jwc/jwc_header_text.h"
+#include "formats/jwc/jwc_string_pool.h"
+#include "formats/jwc/jwc_values.h"
+
+namespace {
+
+// Segments, offsets and the text records' address words are 16 bits wide.
+constexpr std::int64_t kMaxWord = 0xFFFF;
+constexpr std::size_t kLayerNameSize = 8;
+constexpr std::size_t kGroupNameSize = 16;
+
+// A visitor that collects the file texts of the fields it is shown.
+auto CollectInto(std::vector<std::u16string>& values) {
+  return [&values](const auto& field) { values.push_back(HeaderValueText(field)); };
+}
+
+bool PutHeader(ByteString& out, const TJwcData& d, std::uint32_t segment) {
+  const TEntJwcHeader& h = d.Enthd;
+  PutTitleBlock(out, {h.jwID, h.comment1, h.comment2});
+
+  // The counts written are those of the lists, not the header's.
+  TEntJwcHeader counted = h;
+  counted.lineCount = d.lineN();
+  counted.arcCount = d.arcN();
+  counted.mojiCount = d.mojiN();
+  counted.tenCount = d.tenN();
+  std::vector<std::u16string> block2;
+  VisitJwcBlock2(counted, CollectInto(block2));
+  std::vector<std::u16string> block3;
+  VisitJwcBlock3(h, CollectInto(block3));
+  const std::uint32_t base = segment * 16;
+  std::vector<std::u16string> block4{SegOfsText(segment, static_cast<std::uint32_t>(h.sBufAdr1) - base),
+                                     SegOfsText(segment, static_cast<std::uint32_t>(h.sBufAdr2) - base)};
+  VisitJwcBlock4Rest(h, CollectInto(block4));
+  return PutValueBlock(out, block2) && PutValueBlock(out, block3) && PutValueBlock(out, block4);
+}
+
+bool PutTables(ByteString& out, const TJwcData& d) {
+  const double unit = d.Enthd.dataUnit;
+  for (const TEntJwcVten& v : d.EntVten) JwcPutSingle(out, ToSingle(v.x / unit));
+  for (const TEntJwcVten& v : d.EntVten) JwcPutSingle(out, ToSingle(v.y / unit));
+  for (const TEntJwcVten& v : d.EntVten) JwcPutU8(out, v.lay);
+
+  // Text types 0 to 10.
+  constexpr std::size_t kTypes = 11;
+  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, CheckJwcColor(d.EntMjtp[k].penNo));
+  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].width);
+  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].height);
+  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].dist);
+
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) {
+    if (d.Enthd.scaleF) {
+      JwcPutSingle(out, g.scale);
+      continue;
+    }
+    std::uint16_t scale = 0;
+    if (!RoundToUInt16(g.scale, scale)) return false;
+    JwcPutU16(out, scale);
+  }
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) JwcPutU8(out, g.srchF);
+  for (const TEntJwcLayer& l : d.EntLay) JwcPutU8(out, l.srchF);
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) JwcPutU8(out, g.dispF);
+  for (const TEntJwcLayer& l : d.EntLay) JwcPutU8(out, l.dispF);
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) JwcPutU8(out, g.w_lay);
+  return true;
+}
+
+void Append(ByteString& out, const ByteString& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+bool TJwcData::FileOutBytes(ByteString& out) {
+  out.clear();
+  TEntJwcHeader& h = Enthd;
+  const double unit = h.dataUnit;
+
+  // String pool layout. The pool's segment is that of its start; every text
+  // offset and the pool's end must fit a 16-bit offset within it, or the
+  // file would read back with the wrong strings.
+  if (h.sBufAdr1 < 0 || h.sBufAdr1 / 16 > kMaxWord) return false;
+  const auto segment = static_cast<std::uint32_t>(h.sBufAdr1 / 16);
+  std::vector<ByteString> strings;
+  strings.reserve(EntMoji.size());
+  std::int64_t end = h.sBufAdr1;
+  for (TEntJwcMoji2& m : EntMoji) {
+    m.s = CleanPoolText(m.s);
+    strings.push_back(StrToSjis(m.s));
+    end += static_cast<std::int64_t>(strings.back().size()) + 1;
+  }
+  if (end - std::int64_t{segment} * 16 > kMaxWord) return false;
+  h.sBufAdr2 = static_cast<std::int32_t>(end);
+
+  ByteString bytes;
+  if (!PutHeader(bytes, *this, segment) || !PutTables(bytes, *this)) return false;
+  for (const TEntJwcLine& e : EntLine) PutJwcLine(bytes, e, unit);
+  for (const TEntJwcArc2& e : EntArc) {
+    if (!PutJwcArc(bytes, e, unit)) return false;
+  }
+  std::uint32_t offset = static_cast<std::uint32_t>(h.sBufAdr1) - segment * 16;
+  for (std::size_t i = 0; i < EntMoji.size(); ++i) {
+    PutJwcMoji(bytes, EntMoji[i], unit, static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(segment));
+    offset += static_cast<std::uint32_t>(strings[i].size()) + 1;
+  }
+  for (const ByteString& s : strings) {
+    Append(bytes, s);
+    bytes.push_back(0);
+  }
+  for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, unit);
+  for (TEntJwcLayer& l : EntLay) {
+    l.name = StrRemoveCtrl(l.name);
+    Append(bytes, StrToSjisField(l.name, kLayerNameSize));
+  }
+  for (TEntJwcLayerGroup& g : EntLgrp) {
+    g.name = StrRemoveCtrl(g.name);
+    Append(bytes, StrToSjisField(g.name, kGroupNameSize));
+  }
+  out = std::move(bytes);
+  return true;
+}
+
+bool TJwcData::FileOut(const std::u16string& FName) {
+  ByteString bytes;
+  return FileOutBytes(bytes) && JwcWriteFile(FName, bytes);
+}

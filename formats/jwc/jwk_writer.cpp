@@ -1,0 +1,65 @@
+// JWK writer: the file is built in memory in the reader's order and replaces
+// the target only when complete.
+#include "formats/jwc/jwc_element_codec.h"
+#include "formats/jwc/jwc_file_io.h"
+#include "formats/jwc/jwc_header_fields.h"
+#include "formats/jwc/jwc_header_text.h"
+#include "formats/jwc/jwc_string_pool.h"
+#include "formats/jwc/jwk_data.h"
+
+namespace {
+
+// The readers take a text's pool position from a 16-bit field.
+constexpr std::int64_t kMaxPoolPosition = 0xFFFF;
+
+void Append(ByteString& out, const ByteString& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+bool TJwkData::FileOutBytes(ByteString& out) {
+  out.clear();
+  std::vector<ByteString> strings;
+  strings.reserve(EntMoji.size());
+  std::int64_t size = 0;
+  for (TEntJwcMoji2& m : EntMoji) {
+    if (size > kMaxPoolPosition) return false;
+    m.s = CleanPoolText(m.s);
+    strings.push_back(StrToSjis(m.s));
+    size += static_cast<std::int64_t>(strings.back().size()) + 1;
+  }
+  Enthd.strSpace = static_cast<std::int32_t>(size);
+
+  ByteString bytes;
+  PutTitleBlock(bytes, {Enthd.jwID, Enthd.comment1, Enthd.comment2});
+  // The counts written are those of the lists, not the header's.
+  TEntJwkHeader counted = Enthd;
+  counted.lineCount = lineN();
+  counted.arcCount = arcN();
+  counted.tenCount = tenN();
+  counted.mojiCount = mojiN();
+  std::vector<std::u16string> block2;
+  VisitJwkBlock2(counted, [&](const auto& field) { block2.push_back(HeaderValueText(field)); });
+  if (!PutValueBlock(bytes, block2)) return false;
+
+  for (const TEntJwcLine& e : EntLine) PutJwcLine(bytes, e, 1);
+  for (const TEntJwcArc2& e : EntArc) {
+    if (!PutJwcArc(bytes, e, 1)) return false;
+  }
+  for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, 1);
+  std::uint32_t pos = 0;
+  for (std::size_t i = 0; i < EntMoji.size(); ++i) {
+    PutJwcMoji(bytes, EntMoji[i], 1, static_cast<std::uint16_t>(pos & 0xFFFF), static_cast<std::uint16_t>(pos >> 16));
+    pos += static_cast<std::uint32_t>(strings[i].size()) + 1;
+  }
+  for (const ByteString& s : strings) {
+    Append(bytes, s);
+    bytes.push_back(0);
+  }
+  out = std::move(bytes);
+  return true;
+}
+
+bool TJwkData::FileOut(const std::u16string& FName) {
+  ByteString bytes;
+  return FileOutBytes(bytes) && JwcWriteFile(FName, bytes);
+}
