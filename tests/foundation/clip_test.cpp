@@ -1,0 +1,59 @@
+#include "foundation/clip.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Window (0, 0) - (10, 10).
+constexpr double kMin = 0;
+constexpr double kMax = 10;
+
+TEST(ClipOutCode, EdgesCountAsOutside) {
+  EXPECT_EQ(ClipOutCode(5, 5, kMin, kMin, kMax, kMax), 0);
+  EXPECT_EQ(ClipOutCode(-1, 5, kMin, kMin, kMax, kMax), 1);
+  EXPECT_EQ(ClipOutCode(11, 11, kMin, kMin, kMax, kMax), 2 | 8);
+  EXPECT_EQ(ClipOutCode(5, -1, kMin, kMin, kMax, kMax), 4);
+  EXPECT_EQ(ClipOutCode(5, 10, kMin, kMin, kMax, kMax), 8);
+  EXPECT_EQ(ClipOutCode(5, 1e-11, kMin, kMin, kMax, kMax), 4);
+  EXPECT_EQ(ClipPointCode(5, 5, kMin, kMin, kMax, kMax), 0);
+  EXPECT_EQ(ClipPointCode(0, 5, kMin, kMin, kMax, kMax), 2);
+}
+
+TEST(ClipLine, Cases) {
+  struct Case {
+    const char* name;
+    double in[4];
+    int result;
+    double out[4];
+  } cases[] = {
+      {"inside", {1, 1, 9, 9}, 0, {1, 1, 9, 9}},
+      {"on the top edge", {1, 10, 9, 10}, 2, {1, 10, 9, 10}},
+      {"both ends left", {-5, 1, -1, 9}, 2, {-5, 1, -1, 9}},
+      {"inside to right", {5, 5, 15, 5}, 1, {5, 5, 10, 5}},
+      {"vertical across the bottom", {3, 5, 3, -5}, 1, {3, 5, 3, 0}},
+      {"across the whole window", {-5, 5, 15, 5}, 1, {0, 5, 10, 5}},
+      {"diagonal through corners", {-1, -1, 11, 11}, 1, {0, 0, 10, 10}},
+      {"left to top", {-2, 6, 4, 12}, 1, {0, 8, 2, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double x1 = c.in[0], y1 = c.in[1], x2 = c.in[2], y2 = c.in[3];
+    EXPECT_EQ(ClipLine(x1, y1, x2, y2, kMin, kMin, kMax, kMax), c.result);
+    EXPECT_NEAR(x1, c.out[0], 1e-12);
+    EXPECT_NEAR(y1, c.out[1], 1e-12);
+    EXPECT_NEAR(x2, c.out[2], 1e-12);
+    EXPECT_NEAR(y2, c.out[3], 1e-12);
+    EXPECT_EQ(ClipLineCode(c.in[0], c.in[1], c.in[2], c.in[3], kMin, kMin, kMax, kMax), c.result);
+  }
+}
+
+TEST(ClipLine, SegmentPastACornerIsOutside) {
+  // Left end beside the window, right end above it: the outcodes share no
+  // bit, but both ends are cut onto the line y = 10 at the same point.
+  double x1 = -3, y1 = 9, x2 = 1, y2 = 13;
+  EXPECT_EQ(ClipLine(x1, y1, x2, y2, kMin, kMin, kMax, kMax), 2);
+  EXPECT_NEAR(x1, -2, 1e-12);
+  EXPECT_NEAR(y1, 10, 1e-12);
+}
+
+}  // namespace
