@@ -105,26 +105,28 @@ void EncodeEach(std::u16string_view text, Put put) {
 
 std::u16string SjisToStr(std::span<const std::uint8_t> bytes) {
   const auto& dec = Tables().decode;
-  std::u16string out;
-  out.reserve(bytes.size());
+  // Never more characters than bytes: written in place, cut at the end.
+  std::u16string out(bytes.size(), u'\0');
+  size_t n = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const std::uint8_t b = bytes[i];
     if (b < 0x80) {
       if (b == 0) break;
-      out.push_back(b);
+      out[n++] = b;
       continue;
     }
     if (IsSjisLeadByte(b) && i + 1 < bytes.size()) {
       const char16_t c = dec[b << 8 | bytes[i + 1]];
       if (c != 0) {
-        out.push_back(c);
+        out[n++] = c;
         ++i;
         continue;
       }
     }
     const char16_t c = IsSjisLeadByte(b) ? 0 : dec[b];
-    out.push_back(c != 0 ? c : kReplacement);
+    out[n++] = c != 0 ? c : kReplacement;
   }
+  out.resize(n);
   return out;
 }
 
