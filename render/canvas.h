@@ -1,0 +1,78 @@
+// The 2D canvas TGraph draws on, in device pixels (y downwards). The canvas
+// holds no pen or font state of its own: every call carries the stroke, fill
+// colour or font it needs, so an implementation can batch consecutive calls
+// that share them. Every call draws at full opacity.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "render/render_globals.h"
+
+enum class TLineCap { Flat, Square, Round };
+enum class TLineJoin { Miter, Round, Bevel };
+enum class TDash { Solid, Dash, Dot, DashDot, DashDotDot };
+
+struct TStroke {
+  std::uint32_t color = 0xFF000000u;  // ARGB
+  double thickness = 1;               // pixels
+  TLineCap cap = TLineCap::Round;
+  TLineJoin join = TLineJoin::Miter;
+  TDash dash = TDash::Solid;
+  friend bool operator==(const TStroke&, const TStroke&) = default;
+};
+
+// Font style bits: 1 bold, 2 italic, 4 underline, 8 strike-out.
+struct TFontSpec {
+  std::u16string family;
+  double size = 0;  // pixels
+  int style = 0;
+  friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+};
+
+// Affine map of device points: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
+struct TAffine {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  bool IsIdentity() const { return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && dx == 0 && dy == 0; }
+  friend bool operator==(const TAffine&, const TAffine&) = default;
+};
+
+struct TRectD {
+  double left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const TRectD&, const TRectD&) = default;
+};
+
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+
+  virtual void Clear(std::uint32_t color) = 0;
+  virtual void DrawLine(const TStroke& s, double x1, double y1, double x2, double y2) = 0;
+  // A rectangle given by two opposite corners; rx, ry are corner radii.
+  virtual void DrawRect(const TStroke& s, double x1, double y1, double x2, double y2, double rx, double ry) = 0;
+  // The ellipse inscribed in the rectangle given by two opposite corners.
+  virtual void DrawEllipse(const TStroke& s, double x1, double y1, double x2, double y2) = 0;
+  // An elliptic arc about (cx, cy); angles in degrees, clockwise on the
+  // device (y downwards), sweep signed.
+  virtual void DrawArc(const TStroke& s, double cx, double cy, double rx, double ry, double startDeg,
+                       double sweepDeg) = 0;
+  virtual void DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) = 0;
+  virtual void DrawPolygon(const TStroke& s, std::span<const TPolyPt> pts) = 0;
+  virtual void FillPolygon(std::uint32_t color, std::span<const TPolyPt> pts) = 0;
+  // Fills the text laid out at the top-left of box (no wrapping), with m
+  // applied on top of the canvas transform.
+  virtual void FillText(std::uint32_t color, const TFontSpec& font, std::u16string_view text, const TRectD& box,
+                        const TAffine& m) = 0;
+
+  // Pixel size of an image file; false when it cannot be decoded.
+  virtual bool ImageSize(const std::u16string& path, int& width, int& height) = 0;
+  // Draws the src part (image pixels, y downwards) of an image file scaled
+  // into dst, smoothly, with m applied on top of the canvas transform; false
+  // when the file cannot be decoded.
+  virtual bool DrawImage(const std::u16string& path, const TRectD& src, const TRectD& dst, const TAffine& m) = 0;
+
+  // Draws whatever the canvas still holds back; called at the end of a render.
+  virtual void Flush() {}
+};

@@ -1,0 +1,123 @@
+// TGraph draws in drawing coordinates on a canvas: view rotation, window and
+// scale, culling, tiny elements as dots, pens from the attribute tables,
+// Jw_cad line types, texts, point markers and pictures.
+//
+// Result codes of the drawing-coordinate primitives: -2 invalid input, -1
+// nothing visible, 0 drawn as one dot, 1, 2, 3 drawn with a screen size of at
+// most _DRAW_MIN_TAN, at most _DRAW_MIN_CRS, larger.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "foundation/dates.h"
+#include "render/attributes.h"
+#include "render/canvas.h"
+#include "render/render_globals.h"
+
+class TGraph {
+ public:
+  // One-pixel stroke for dots; its colour follows the pen.
+  TStroke br0;
+  // Continuation of the last patterned line drawn.
+  int LastLay = 0;
+  int LastTyp = 0;
+  double LastX = 0;
+  double LastY = 0;
+  int LastSeg = 0;
+  double LastLen = 0;
+  TCanvas* C = nullptr;  // not owned
+  // View rotation: centre and angle in radians, counter-clockwise.
+  double AxisOx = 0;
+  double AxisOy = 0;
+  double AxisAn = 0;
+  double _DRAW_MIN_TEN = 2;
+  double _DRAW_MIN_TAN = 15;
+  double _DRAW_MIN_CRS = 30;
+
+  // The canvas pen: the stroke of lines and outlines, the fill colour of
+  // solids and texts, and the font of texts.
+  TStroke Stroke;
+  std::uint32_t FillColor = 0xFF000000u;
+  TFontSpec Font;
+  // Current date and time for the text variables.
+  std::function<TDateTime()> Clock = DateTimeNow;
+
+  explicit TGraph(TCanvas* Ca);
+
+  // Device primitives (pixels, y downwards).
+  void GCls(std::uint32_t col);
+  void GPenSet(std::uint32_t col, int typ, double wid);
+  void GLine(double x1, double y1, double x2, double y2);
+  void GTen(double x, double y);
+  void GBox(double x1, double y1, double x2, double y2);
+  void GRBox(double x1, double y1, double x2, double y2, double rx, double ry);
+  void GCircle(double x, double y, double r);
+  void GEllipse(double x1, double y1, double x2, double y2);
+  void GArc(double x, double y, double r, double sa, double da);
+  void GEllipseArc(double x, double y, double rx, double ry, double sa, double da);
+  void GPolyline();
+  void GPolygon();
+  void GSolid();
+
+  // Pens in drawing terms.
+  void GLPenSet(int lay, int col, int typ, double wid);
+  void GLPenSet(int lay, int col, int typ, double wid, std::uint32_t dcol);
+  void GLPenSet(double wid);
+
+  // World transform.
+  void GLTransPt(double x1, double y1, double& x2, double& y2) const;
+  void GLRotTpd();
+
+  // Drawing-coordinate primitives; each returns a result code.
+  int GLLine(double x1, double y1, double x2, double y2);
+  int GLBox(double x1, double y1, double x2, double y2);
+  int GLBoxA(double x1, double y1, double x2, double y2, double a);
+  int GLEllipse(double cx, double cy, double r, double h, double a);
+  int GLEllipseArc(double cx, double cy, double r, double h, double a, double sa, double da);
+  int GLPolyline();
+  int GLSolid();
+  int GLSolidCircle(double cx, double cy, double r);
+  int GLSolidArc(int sty, double cx, double cy, double r, double h, double a, double sa, double da, double zf);
+  void GLSetDT();
+  int GLLineDT(int lay, int typ, double x1, double y1, double x2, double y2);
+  int GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, double h, double a, double sa, double da);
+
+  // Texts.
+  int GLAText3(double x1, double y1, double x2, double y2, double h, double w, double sp, int Ftyp,
+               std::u16string_view f, std::u16string_view s);
+  int GLAText2(double xx, double yy, double ang, double h, double w, double sp, int Ftyp, std::u16string_view f,
+               std::u16string_view s);
+  int GLAText1(double x, double y, double h, double w, double a, int Fm, std::u16string_view s);
+
+  // Point markers and pictures.
+  int GLTenMarker(double x, double y, int kf, int pc, double a, double ba, int lay, int col, int wd,
+                  std::uint32_t dcol);
+  bool GetImageSize(std::u16string_view fn, int& ix, int& iy);
+  int GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16string_view fn);
+  int GLImage2(double x1, double y1, double x2, double y2, double drx, double dry, double drr, double dan,
+               std::u16string_view fn);
+
+ private:
+  bool Rotated() const;
+  void RotView(double& x, double& y) const;
+  int SizeClass(double size) const;
+  // A dot at a drawing point (view rotation applied), as the primitives draw
+  // for elements of at most _DRAW_MIN_TEN pixels.
+  void DotAt(double x, double y);
+  void EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const;
+  int TextCodes(double x, double y, double ang, double h, double w, double sp, int Ftyp, std::u16string_view f,
+                std::u16string_view s, int sizeClass);
+  std::u16string FindImage(std::u16string_view fn) const;
+
+  // cos and sin of the view rotation, kept while AxisAn stays the same.
+  mutable double rotAn_ = 0;
+  mutable double rotCos_ = 1;
+  mutable double rotSin_ = 0;
+};
+
+// The attribute tables the primitives read: GraAtt, or the defaults while no
+// drawing is open.
+const TgraAttribute& GraphAttributes();

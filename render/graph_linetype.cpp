@@ -1,0 +1,199 @@
+// Jw_cad line types: dash patterns and wavy lines, with a pattern phase that
+// continues across consecutive pieces of one element.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "foundation/clip.h"
+#include "foundation/geometry.h"
+#include "render/graph.h"
+
+namespace {
+
+constexpr double kHalfPi = 1.5707963267948966;
+
+// Extent of the window projected on the direction (dirX, dirY) measured from
+// (x0, y0): no point of the window lies outside [lo, hi] along it.
+void WindowProjection(double x0, double y0, double dirX, double dirY, double& lo, double& hi) {
+  const double xs[2] = {DspMinX, DspMaxX};
+  const double ys[2] = {DspMinY, DspMaxY};
+  lo = hi = (xs[0] - x0) * dirX + (ys[0] - y0) * dirY;
+  for (double x : xs) {
+    for (double y : ys) {
+      const double t = (x - x0) * dirX + (y - y0) * dirY;
+      lo = std::min(lo, t);
+      hi = std::max(hi, t);
+    }
+  }
+}
+
+}  // namespace
+
+void TGraph::GLSetDT() {
+  LastLay = -1;
+  LastTyp = -1;
+  LastX = 0;
+  LastY = 0;
+  LastSeg = 0;
+  LastLen = 0;
+}
+
+int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y2) {
+  const TgraAttribute& att = GraphAttributes();
+  const int seg = att.GetAttrTypseg(typ);
+  // The negated tests also send NaN pitches to the solid line.
+  if (seg == 0 || !(att.GetAttrTyppit(typ) * DspScale > _DRAW_MIN_TEN)) return GLLine(x1, y1, x2, y2);
+  const double amp = att.GetAttrTypamp(typ);
+  std::array<double, TjwvLtype::kMaxSeg> pa{};
+  att.GetAttrTyppat(typ, pa);
+  const double pit = att.GetAttrTyppit(typ);
+  const bool wave = std::fabs(amp) >= 1e-10;
+  double g = 0;
+  if (wave) {
+    g = std::fabs(amp);
+  } else {
+    for (int i = 0; i < seg; ++i) {
+      if (pa[i] < 0) g = std::max(g, -pa[i]);
+    }
+  }
+  if (!(g * DspScale >= 0.5)) return GLLine(x1, y1, x2, y2);
+
+  // Visibility and size of the whole segment.
+  double rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
+  RotView(rx1, ry1);
+  RotView(rx2, ry2);
+  if (!(std::isfinite(rx1) && std::isfinite(ry1) && std::isfinite(rx2) && std::isfinite(ry2))) return -1;
+  double cx1 = rx1, cy1 = ry1, cx2 = rx2, cy2 = ry2;
+  if (ClipLine(cx1, cy1, cx2, cy2, DspMinX, DspMinY, DspMaxX, DspMaxY) == 2) return -1;
+  double sx1, sy1, sx2, sy2;
+  GLTransPt(cx1, cy1, sx1, sy1);
+  GLTransPt(cx2, cy2, sx2, sy2);
+  const double len = std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1);
+  if (len <= _DRAW_MIN_TEN) {
+    GTen(sx1, sy1);
+    return 0;
+  }
+  const int result = SizeClass(len);
+
+  // Phase: continue the previous line when this one starts at its end.
+  int A = 0;
+  double B = 0;
+  if (lay == LastLay && typ == LastTyp && std::fabs(LastX - x1) <= 1e-10 && std::fabs(LastY - y1) <= 1e-10) {
+    A = LastSeg;
+    B = LastLen;
+  }
+  if (A >= seg || A < 0) {
+    A = 0;
+    B = 0;
+  }
+
+  const double total = GetDist(x1, y1, x2, y2);
+  double v = total;
+  const double c = GetAngle(x2 - x1, y2 - y1);
+  const double cosC = std::cos(c);
+  const double sinC = std::sin(c);
+  double px = x1, py = y1;
+  double wx = x1, wy = y1;  // previous wave vertex
+  const double upX = amp * std::cos(c + kHalfPi), upY = amp * std::sin(c + kHalfPi);
+  const double downX = amp * std::cos(c - kHalfPi), downY = amp * std::sin(c - kHalfPi);
+
+  // Pieces beyond the window's extent along the line are never visible, and
+  // a whole pitch leaves the phase as it was: such stretches are skipped by
+  // whole pitches, so a long line costs what its visible part costs.
+  double visLo, visHi;
+  {
+    double ox = rx1, oy = ry1;
+    const double dirX = (rx2 - rx1) / (total > 0 ? total : 1), dirY = (ry2 - ry1) / (total > 0 ? total : 1);
+    WindowProjection(ox, oy, dirX, dirY, visLo, visHi);
+  }
+  auto skip = [&](double walked) {
+    double shift = 0;
+    if (walked + 2 * pit < visLo) {
+      shift = std::floor((visLo - pit - walked) / pit) * pit;
+    } else if (walked > visHi + pit && v > 2 * pit) {
+      shift = std::floor((v - pit) / pit) * pit;
+    }
+    if (shift <= 0) return;
+    px += shift * cosC;
+    py += shift * sinC;
+    wx += shift * cosC;
+    wy += shift * sinC;
+    v -= shift;
+  };
+
+  for (;;) {
+    const double D = std::min(std::fabs(pa[A]) - B, v);
+    const double qx = px + D * cosC;
+    const double qy = py + D * sinC;
+    if (!wave) {
+      if (pa[A] >= 0) GLLine(px, py, qx, qy);
+    } else {
+      double vx = qx, vy = qy;
+      if (v - D > 1e-10) {
+        if (pa[A] > 0) {
+          vx += upX;
+          vy += upY;
+        } else if (pa[A] < 0) {
+          vx += downX;
+          vy += downY;
+        }
+      }
+      GLLine(wx, wy, vx, vy);
+      wx = vx;
+      wy = vy;
+    }
+    px = qx;
+    py = qy;
+    v -= D;
+    if (v <= 1e-10) {
+      B += D;
+      break;
+    }
+    B = 0;
+    if (++A >= seg) A = 0;
+    skip(total - v);
+  }
+
+  LastLay = lay;
+  LastTyp = typ;
+  LastX = x2;
+  LastY = y2;
+  LastSeg = A;
+  LastLen = B;
+  return result;
+}
+
+int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, double h, double a, double sa,
+                           double da) {
+  const TgraAttribute& att = GraphAttributes();
+  if (att.GetAttrTypseg(typ) == 0 || !(att.GetAttrTyppit(typ) * DspScale > _DRAW_MIN_TEN)) {
+    return GLEllipseArc(cx, cy, r, h, a, sa, da);
+  }
+  double e = std::fabs(r * da);
+  if (h > 1) e *= h;
+  const double s = e * DspScale;
+  if (s <= _DRAW_MIN_TEN) {
+    RotView(cx, cy);
+    if (ClipOutCode(cx, cy, DspMinX, DspMinY, DspMaxX, DspMaxY) != 0) return -1;
+    double sx, sy;
+    GLTransPt(cx, cy, sx, sy);
+    GTen(sx, sy);
+    return 0;
+  }
+  const int result = SizeClass(s);
+  int n = 72;
+  if (s / 72 < 2) n = std::max(2, static_cast<int>(std::nearbyint(s / 2)));
+  const double step = da / n;
+  double t = sa;
+  double px = 0, py = 0;
+  bool anyDrawn = false;
+  for (int k = 0; k <= n; ++k) {
+    double x, y;
+    EllipsePoint(cx, cy, r, h, a, t, x, y);
+    if (k > 0 && GLLineDT(lay, typ, px, py, x, y) >= 0) anyDrawn = true;
+    px = x;
+    py = y;
+    t += step;
+  }
+  return anyDrawn ? result : -1;
+}

@@ -1,0 +1,308 @@
+// Segments, rectangles, ellipses, polylines and solids in drawing coordinates.
+#include <cmath>
+
+#include "foundation/clip.h"
+#include "foundation/curves.h"
+#include "foundation/geometry.h"
+#include "render/graph.h"
+
+namespace {
+
+constexpr double kStep5Deg = 0.08726646259971647;
+constexpr int kEllipseChords = 72;
+
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+int WindowOutCode(double x, double y) { return ClipOutCode(x, y, DspMinX, DspMinY, DspMaxX, DspMaxY); }
+
+int WindowClip(double& x1, double& y1, double& x2, double& y2) {
+  return ClipLine(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
+}
+
+}  // namespace
+
+void TGraph::EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const {
+  const double lx = r * std::cos(t);
+  const double ly = r * h * std::sin(t);
+  x = RotX(lx, ly, 0, 0, a) + cx;
+  y = RotY(lx, ly, 0, 0, a) + cy;
+}
+
+int TGraph::GLLine(double x1, double y1, double x2, double y2) {
+  RotView(x1, y1);
+  RotView(x2, y2);
+  // Nothing of a segment with a NaN or infinite end can be placed on screen.
+  if (!Finite(x1, y1, x2, y2)) return -1;
+  if (WindowClip(x1, y1, x2, y2) == 2) return -1;
+  double sx1, sy1, sx2, sy2;
+  GLTransPt(x1, y1, sx1, sy1);
+  GLTransPt(x2, y2, sx2, sy2);
+  const double len = std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1);
+  if (len <= _DRAW_MIN_TEN) {
+    GTen(sx1, sy1);
+    return 0;
+  }
+  GLine(sx1, sy1, sx2, sy2);
+  return SizeClass(len);
+}
+
+int TGraph::GLBox(double x1, double y1, double x2, double y2) {
+  if (!Rotated()) {
+    const int code = ClipLineCode(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
+    if (code == 2) return -1;
+    if (code == 0) {
+      double sx1, sy1, sx2, sy2;
+      GLTransPt(x1, y1, sx1, sy1);
+      GLTransPt(x2, y2, sx2, sy2);
+      const double len = std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1);
+      if (len <= _DRAW_MIN_TEN) {
+        GTen(sx1, sy1);
+        return 0;
+      }
+      GBox(sx1, sy1, sx2, sy2);
+      return SizeClass(len);
+    }
+  }
+  DrawPts.assign({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+  GLRotTpd();
+  const int result = GLPolyline();
+  DrawPts.clear();
+  return result;
+}
+
+int TGraph::GLBoxA(double x1, double y1, double x2, double y2, double a) {
+  auto corner = [&](double x, double y) { return TVec{RotX(x, y, x1, y1, a), RotY(x, y, x1, y1, a)}; };
+  DrawPts.assign({{x1, y1}, corner(x2, y1), corner(x2, y2), corner(x1, y2), {x1, y1}});
+  GLRotTpd();
+  const int result = GLPolyline();
+  DrawPts.clear();
+  return result;
+}
+
+int TGraph::GLEllipse(double cx, double cy, double r, double h, double a) {
+  DrawPts.clear();
+  double t = 0;
+  for (int k = 0; k <= kEllipseChords; ++k) {
+    double x, y;
+    EllipsePoint(cx, cy, r, h, a, t, x, y);
+    DrawPts.push_back({x, y});
+    t += kStep5Deg;
+  }
+  GLRotTpd();
+  const int result = GLPolyline();
+  DrawPts.clear();
+  return result;
+}
+
+int TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a, double sa, double da) {
+  DrawPts.clear();
+  const double step = da / kEllipseChords;
+  double t = sa;
+  for (int k = 0; k <= kEllipseChords; ++k) {
+    double x, y;
+    EllipsePoint(cx, cy, r, h, a, t, x, y);
+    DrawPts.push_back({x, y});
+    t += step;
+  }
+  GLRotTpd();
+  const int result = GLPolyline();
+  DrawPts.clear();
+  return result;
+}
+
+int TGraph::GLPolyline() {
+  const int n = DrawPtsN();
+  if (n <= 1) return -2;
+  int common = 0xF;
+  for (const TVec& p : DrawPts) common &= WindowOutCode(p.x, p.y);
+  if (common != 0) return -1;
+
+  double total = 0;
+  int rejected = 0;
+  double lastEndX = 0, lastEndY = 0;  // end of the last edge as clipping left it
+  double dotX = 0, dotY = 0;          // screen end of the last edge not rejected
+  for (int i = 1; i < n; ++i) {
+    double x1 = DrawPts[i - 1].x, y1 = DrawPts[i - 1].y, x2 = DrawPts[i].x, y2 = DrawPts[i].y;
+    const int r = WindowClip(x1, y1, x2, y2);
+    lastEndX = x2;
+    lastEndY = y2;
+    if (r == 2) {
+      ++rejected;
+      continue;
+    }
+    double sx1, sy1;
+    GLTransPt(x1, y1, sx1, sy1);
+    GLTransPt(x2, y2, dotX, dotY);
+    total += std::sqrt((dotX - sx1) * (dotX - sx1) + (dotY - sy1) * (dotY - sy1));
+  }
+  if (rejected == n - 1) return -1;
+  if (total <= _DRAW_MIN_TEN) {
+    if (WindowOutCode(lastEndX, lastEndY) == 0) GTen(dotX, dotY);
+    return 0;
+  }
+  const int result = SizeClass(total);
+
+  // A polyline that leaves and re-enters the window becomes separate paths.
+  PolyPts.clear();
+  for (int i = 1; i < n; ++i) {
+    double x1 = DrawPts[i - 1].x, y1 = DrawPts[i - 1].y, x2 = DrawPts[i].x, y2 = DrawPts[i].y;
+    const int r = WindowClip(x1, y1, x2, y2);
+    if (r != 2) {
+      double sx, sy;
+      if (PolyPts.empty()) {
+        GLTransPt(x1, y1, sx, sy);
+        PolyPts.push_back({static_cast<float>(sx), static_cast<float>(sy)});
+      }
+      GLTransPt(x2, y2, sx, sy);
+      PolyPts.push_back({static_cast<float>(sx), static_cast<float>(sy)});
+    }
+    if (r != 0) {
+      GPolyline();
+      PolyPts.clear();
+    }
+  }
+  GPolyline();
+  PolyPts.clear();
+  return result;
+}
+
+int TGraph::GLSolid() {
+  if (DrawPtsN() <= 2) return -2;
+  const TVec first = DrawPts.front();
+  if (!SamePoint(first.x, first.y, DrawPts.back().x, DrawPts.back().y)) DrawPts.push_back(first);
+  const int n = DrawPtsN();
+  int common = 0xF;
+  for (const TVec& p : DrawPts) common &= WindowOutCode(p.x, p.y);
+  if (common != 0) return -1;
+
+  double total = 0;
+  bool anyEdge = false;
+  double lastEndX = 0, lastEndY = 0;
+  double dotX = 0, dotY = 0;
+  for (int i = 1; i < n; ++i) {
+    double x1 = DrawPts[i - 1].x, y1 = DrawPts[i - 1].y, x2 = DrawPts[i].x, y2 = DrawPts[i].y;
+    const int r = WindowClip(x1, y1, x2, y2);
+    lastEndX = x2;
+    lastEndY = y2;
+    if (r == 2) continue;
+    anyEdge = true;
+    double sx1, sy1;
+    GLTransPt(x1, y1, sx1, sy1);
+    GLTransPt(x2, y2, dotX, dotY);
+    total += std::sqrt((dotX - sx1) * (dotX - sx1) + (dotY - sy1) * (dotY - sy1));
+  }
+  int result;
+  if (!anyEdge) {
+    // No edge crosses the window: the solid either misses it or covers it
+    // whole, and then the window must be filled (a zoomed-in floor area).
+    const double cx = (DspMinX + DspMaxX) / 2;
+    const double cy = (DspMinY + DspMaxY) / 2;
+    if (!PtInPolygon(cx, cy, DrawPts)) return 0;
+    result = 3;
+  } else {
+    if (total <= _DRAW_MIN_TEN) {
+      if (WindowOutCode(lastEndX, lastEndY) == 0) GTen(dotX, dotY);
+      return 0;
+    }
+    result = SizeClass(total);
+  }
+  PolyPts.clear();
+  for (const TVec& p : DrawPts) {
+    double sx, sy;
+    GLTransPt(p.x, p.y, sx, sy);
+    PolyPts.push_back({static_cast<float>(sx), static_cast<float>(sy)});
+  }
+  GSolid();
+  PolyPts.clear();
+  return result;
+}
+
+int TGraph::GLSolidCircle(double cx, double cy, double r) {
+  if (r * DspScale <= _DRAW_MIN_TEN) {
+    RotView(cx, cy);
+    if (WindowOutCode(cx, cy) != 0) return -1;
+    double sx, sy;
+    GLTransPt(cx, cy, sx, sy);
+    GTen(sx, sy);
+    return 0;
+  }
+  DrawPts.clear();
+  double t = 0;
+  for (int k = 0; k <= kEllipseChords; ++k) {
+    DrawPts.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+    t += kStep5Deg;
+  }
+  GLRotTpd();
+  const int result = GLSolid();
+  DrawPts.clear();
+  return result;
+}
+
+int TGraph::GLSolidArc(int sty, double cx, double cy, double r, double h, double a, double sa, double da,
+                       double zf) {
+  auto is = [](double value, double target) { return std::fabs(value - target) <= 1e-14; };
+  auto addPoint = [&](double rr, double hh, double t) {
+    double x, y;
+    EllipsePoint(cx, cy, rr, hh, a, t, x, y);
+    DrawPts.push_back({x, y});
+  };
+  auto addFull = [&] {
+    double t = 0;
+    for (int k = 0; k <= kEllipseChords; ++k) {
+      addPoint(r, h, t);
+      t += kStep5Deg;
+    }
+  };
+  auto addArc = [&](double rr, double hh, double start, double step) {
+    double t = start;
+    for (int k = 0; k <= kEllipseChords; ++k) {
+      addPoint(rr, hh, t);
+      t += step;
+    }
+  };
+  const double step = da / kEllipseChords;
+
+  DrawPts.clear();
+  bool outline = false;
+  if (sty == 101) {
+    if (is(zf, 100)) {
+      addFull();
+    } else if (is(zf, 0)) {
+      DrawPts.push_back({cx, cy});
+      addArc(r, h, sa, step);
+      DrawPts.push_back({cx, cy});
+    } else if (is(zf, 5)) {
+      addArc(r, h, sa, step);
+      DrawPts.push_back(DrawPts.front());
+    } else {
+      double sx, sy, ex, ey, tx, ty;
+      EllipseArcPoints(cx, cy, r, h, sa, da, a, sx, sy, ex, ey, tx, ty);
+      DrawPts.push_back({tx, ty});
+      addArc(r, h, sa, step);
+      DrawPts.push_back({tx, ty});
+    }
+  } else if (sty == 105 || sty == 106) {
+    // 106 keeps the band equally wide on both axes. An inner radius of 0
+    // collapses the inner edge to the centre whatever its flatness.
+    double innerH = h;
+    if (sty == 106 && !is(zf, 0)) innerH = (r * h - r) / zf + 1;
+    addArc(r, h, sa, step);
+    addArc(zf, innerH, sa + da, -step);
+    DrawPts.push_back(DrawPts.front());
+  } else if (sty == 111) {
+    outline = true;
+    if (is(zf, 100)) {
+      addFull();
+    } else {
+      addArc(r, h, sa, step);
+    }
+  } else {
+    return -2;
+  }
+  GLRotTpd();
+  const int result = outline ? GLPolyline() : GLSolid();
+  DrawPts.clear();
+  return result;
+}
