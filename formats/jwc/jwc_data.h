@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/sjis.h"
@@ -44,10 +45,10 @@ class TJwcData {
 
   // The readers keep what was read before a failure. FilePrevIn reads at
   // most ZMaxN + 1 elements.
-  static bool FileCheck(const std::u16string& FName);
-  bool FileHeaderIn(const std::u16string& FName);
-  bool FileIn(const std::u16string& FName);
-  bool FilePrevIn(const std::u16string& FName, int ZMaxN);
+  static bool FileCheck(std::u16string_view FName);
+  bool FileHeaderIn(std::u16string_view FName);
+  bool FileIn(std::u16string_view FName);
+  bool FilePrevIn(std::u16string_view FName, int ZMaxN);
   static bool FileCheckBytes(std::span<const std::uint8_t> data);
   bool FileHeaderInBytes(std::span<const std::uint8_t> data);
   bool FileInBytes(std::span<const std::uint8_t> data);
@@ -72,7 +73,7 @@ class TJwcData {
   // Writing stores the cleaned texts and names and the new pool end back in
   // the document. It fails, writing nothing, when the string pool does not
   // fit the 16-bit address fields or a value does not fit its field.
-  bool FileOut(const std::u16string& FName);
+  bool FileOut(std::u16string_view FName);
   bool FileOutBytes(ByteString& out);
 };
 

@@ -28,7 +28,7 @@ std::FILE* CreateTempBeside(const fs::path& target, fs::path& temp) {
 
 }  // namespace
 
-bool JwcReadFile(const std::u16string& FName, ByteString& out) {
+bool JwcReadFile(std::u16string_view FName, ByteString& out) {
   out.clear();
   const fs::path path = ToFsPath(FName);
   std::error_code ec;
@@ -42,7 +42,7 @@ bool JwcReadFile(const std::u16string& FName, ByteString& out) {
   return !in.bad();
 }
 
-ByteString JwcReadFileHead(const std::u16string& FName, std::size_t n) {
+ByteString JwcReadFileHead(std::u16string_view FName, std::size_t n) {
   std::ifstream in(ToFsPath(FName), std::ios::binary);
   ByteString head(n);
   if (!in) return {};
@@ -51,7 +51,7 @@ ByteString JwcReadFileHead(const std::u16string& FName, std::size_t n) {
   return head;
 }
 
-bool JwcWriteFile(const std::u16string& FName, std::span<const std::uint8_t> bytes) {
+bool JwcWriteFile(std::u16string_view FName, std::span<const std::uint8_t> bytes) {
   const fs::path target = ToFsPath(FName);
   fs::path temp;
   std::FILE* f = CreateTempBeside(target, temp);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "foundation/sjis.h"
 
@@ -15,10 +16,10 @@
 constexpr std::uintmax_t kMaxJwcFileSize = 256u << 20;
 
 // False when the file cannot be read or is larger than kMaxJwcFileSize.
-bool JwcReadFile(const std::u16string& FName, ByteString& out);
+bool JwcReadFile(std::u16string_view FName, ByteString& out);
 // At most n bytes from the start of the file; empty when it cannot be read.
-ByteString JwcReadFileHead(const std::u16string& FName, std::size_t n);
+ByteString JwcReadFileHead(std::u16string_view FName, std::size_t n);
 // Writes a temporary file beside the target and renames it over the target
 // only when it is complete. On failure the temporary file is removed and an
 // existing target is untouched.
-bool JwcWriteFile(const std::u16string& FName, std::span<const std::uint8_t> bytes);
+bool JwcWriteFile(std::u16string_view FName, std::span<const std::uint8_t> bytes);

@@ -139,7 +139,7 @@ bool TJwcData::FileCheckBytes(std::span<const std::uint8_t> data) {
   return SjisToStr(data.first(std::min(data.size(), kJwcSignature.size()))) == kJwcSignature;
 }
 
-bool TJwcData::FileCheck(const std::u16string& FName) {
+bool TJwcData::FileCheck(std::u16string_view FName) {
   return FileCheckBytes(JwcReadFileHead(FName, kJwcSignature.size()));
 }
 
@@ -161,11 +161,11 @@ bool TJwcData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
 }
 
-bool TJwcData::FileHeaderIn(const std::u16string& FName) {
+bool TJwcData::FileHeaderIn(std::u16string_view FName) {
   return FileHeaderInBytes(JwcReadFileHead(FName, 4 * kJwcBlockSize));
 }
 
-bool TJwcData::FileIn(const std::u16string& FName) {
+bool TJwcData::FileIn(std::u16string_view FName) {
   ByteString bytes;
   if (!JwcReadFile(FName, bytes)) {
     DataInit();
@@ -174,7 +174,7 @@ bool TJwcData::FileIn(const std::u16string& FName) {
   return FileInBytes(bytes);
 }
 
-bool TJwcData::FilePrevIn(const std::u16string& FName, int ZMaxN) {
+bool TJwcData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
   ByteString bytes;
   if (!JwcReadFile(FName, bytes)) {
     DataInit();

@@ -127,7 +127,7 @@ bool TJwcData::FileOutBytes(ByteString& out) {
   return true;
 }
 
-bool TJwcData::FileOut(const std::u16string& FName) {
+bool TJwcData::FileOut(std::u16string_view FName) {
   ByteString bytes;
   return FileOutBytes(bytes) && JwcWriteFile(FName, bytes);
 }

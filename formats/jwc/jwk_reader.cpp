@@ -56,7 +56,7 @@ bool TJwkData::FileCheckBytes(std::span<const std::uint8_t> data) {
   return SjisToStr(data.first(std::min(data.size(), kJwkSignature.size()))) == kJwkSignature;
 }
 
-bool TJwkData::FileCheck(const std::u16string& FName) {
+bool TJwkData::FileCheck(std::u16string_view FName) {
   return FileCheckBytes(JwcReadFileHead(FName, kJwkSignature.size()));
 }
 
@@ -80,11 +80,11 @@ bool TJwkData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
 }
 
-bool TJwkData::FileHeaderIn(const std::u16string& FName) {
+bool TJwkData::FileHeaderIn(std::u16string_view FName) {
   return FileHeaderInBytes(JwcReadFileHead(FName, 2 * kJwcBlockSize));
 }
 
-bool TJwkData::FileIn(const std::u16string& FName) {
+bool TJwkData::FileIn(std::u16string_view FName) {
   ByteString bytes;
   if (!JwcReadFile(FName, bytes)) {
     DataInit();
@@ -94,7 +94,7 @@ bool TJwkData::FileIn(const std::u16string& FName) {
   return FileInBytes(bytes);
 }
 
-bool TJwkData::FilePrevIn(const std::u16string& FName, int ZMaxN) {
+bool TJwkData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
   ByteString bytes;
   if (!JwcReadFile(FName, bytes)) {
     DataInit();

@@ -59,7 +59,7 @@ bool TJwkData::FileOutBytes(ByteString& out) {
   return true;
 }
 
-bool TJwkData::FileOut(const std::u16string& FName) {
+bool TJwkData::FileOut(std::u16string_view FName) {
   ByteString bytes;
   return FileOutBytes(bytes) && JwcWriteFile(FName, bytes);
 }
