@@ -2,8 +2,11 @@
 // Exit codes: 0 success, 1 a file was not accepted or not read completely,
 // 2 usage error (one line on stderr).
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/cli_commands.h"
 
 namespace {
 
@@ -15,17 +18,44 @@ void PrintHelp() {
       "\n"
       "Reads Jw_cad drawings (JWW, JWS, JWC, JWK) without a window.\n"
       "\n"
+      "Commands:\n"
+      "  info FILE...                 the file summary, as the summary page shows it\n"
+      "  stats --json FILE...         one JSON object per file: format, version,\n"
+      "                               whether it read completely, element counts\n"
+      "  save IN OUT [--version N]    read IN and write OUT in the same format\n"
+      "                               (default: the newest version)\n"
+      "\n"
       "Options:\n"
       "  --help       show this text\n"
-      "  --version    show the version\n");
+      "  --version    show the version\n"
+      "\n"
+      "Exit codes: 0 success, 1 a file was not accepted or not read completely,\n"
+      "2 usage error.\n");
 }
 
-int Usage(const char* message) {
-  std::fprintf(stderr, "tovik-cli: %s (see tovik-cli --help)\n", message);
+struct Command {
+  std::string_view name;
+  int (*run)(std::span<const std::string_view> args);
+};
+
+constexpr Command kCommands[] = {
+    {"info", RunInfo},
+    {"stats", RunStats},
+    {"save", RunSave},
+};
+
+}  // namespace
+
+int Usage(std::string_view message) {
+  std::fprintf(stderr, "tovik-cli: %.*s (see tovik-cli --help)\n", static_cast<int>(message.size()), message.data());
   return 2;
 }
 
-}  // namespace
+int FileError(std::string_view file, std::string_view message) {
+  std::fprintf(stderr, "tovik-cli: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
+               static_cast<int>(message.size()), message.data());
+  return 1;
+}
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage("missing command");
@@ -37,6 +67,10 @@ int main(int argc, char** argv) {
   if (cmd == "--version") {
     std::printf("%s\n", kVersion);
     return 0;
+  }
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  for (const Command& c : kCommands) {
+    if (c.name == cmd) return c.run(args);
   }
   return Usage("unknown command");
 }

@@ -1,0 +1,16 @@
+// Subcommands of tovik-cli. Each takes the arguments after its name and
+// returns the exit code: 0 success, 1 a file was not accepted or not read
+// completely, 2 usage.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+int RunInfo(std::span<const std::string_view> args);
+int RunStats(std::span<const std::string_view> args);
+int RunSave(std::span<const std::string_view> args);
+
+// One line on stderr; returns 2.
+int Usage(std::string_view message);
+// "tovik-cli: FILE: message" on stderr; returns 1.
+int FileError(std::string_view file, std::string_view message);

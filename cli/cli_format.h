@@ -1,0 +1,60 @@
+// The formats tovik-cli reads. Each format plugs in with one source file
+// that defines its CliFormat and one entry in the table of cli_formats.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Element counts of a document as read, before any flattening.
+struct CliDocumentCounts {
+  std::int64_t lines = 0;
+  std::int64_t arcs = 0;
+  std::int64_t points = 0;
+  std::int64_t texts = 0;
+  std::int64_t dimensions = 0;
+  std::int64_t solids = 0;
+  std::int64_t blocks = 0;
+  std::int64_t block_defs = 0;
+  std::int64_t images = 0;
+};
+
+struct CliReadOptions {
+  // Folder (with trailing separator) into which bound images are
+  // extracted; empty: images are only listed.
+  std::u16string imageFolder;
+};
+
+// A document read from a file.
+class CliDocument {
+ public:
+  virtual ~CliDocument() = default;
+  // The result of FileIn: the whole file was read.
+  virtual bool ReadOk() const = 0;
+  virtual int Version() const = 0;
+  // The format's summary lines, after the five file lines.
+  virtual std::vector<std::u16string> SummaryLines() = 0;
+  virtual CliDocumentCounts Counts() const = 0;
+  // Writes the document with its format's writer.
+  virtual bool Save(const std::u16string& path, int version) = 0;
+};
+
+struct CliFormat {
+  std::string_view name;          // "JWW"
+  std::u16string_view extension;  // ".jww", lower case
+  int minVersion;                 // versions save accepts
+  int maxVersion;
+  int defaultVersion;
+  // True when the file's signature and version belong to the format.
+  bool (*check)(const std::u16string& path);
+  // Reads the whole file; null when the signature is not accepted.
+  std::unique_ptr<CliDocument> (*open)(const std::u16string& path, const CliReadOptions& options);
+};
+
+std::span<const CliFormat* const> CliFormats();
+// The format whose signature the file carries, else the one of its
+// extension (which will then refuse it), else null.
+const CliFormat* DetectFormat(const std::u16string& path);

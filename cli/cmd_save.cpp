@@ -1,0 +1,82 @@
+// tovik-cli save IN OUT [--version N]: reads IN and writes OUT with the
+// writer of the same format.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_format.h"
+#include "foundation/strings.h"
+
+namespace {
+
+// A private folder for the bound images while saving, removed with its
+// content at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovik-save-XXXXXX").string();
+    if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  bool ok() const { return !path_.empty(); }
+  // With trailing separator.
+  std::u16string Folder() const { return FromUtf8(path_ + "/"); }
+
+ private:
+  std::string path_;
+};
+
+bool ParseVersion(std::string_view s, int& v) {
+  if (s.empty() || s.size() > 6) return false;
+  int n = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  v = n;
+  return true;
+}
+
+}  // namespace
+
+int RunSave(std::span<const std::string_view> args) {
+  std::vector<std::string_view> files;
+  int version = 0;
+  bool versionGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--version") {
+      if (i + 1 >= args.size() || !ParseVersion(args[i + 1], version)) return Usage("save: --version needs a number");
+      versionGiven = true;
+      ++i;
+    } else if (args[i].starts_with("--")) {
+      return Usage("save: unknown option");
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.size() != 2) return Usage("save needs an input and an output file");
+  const std::string in(files[0]);
+  const std::u16string inPath = FromUtf8(in);
+  const CliFormat* format = DetectFormat(inPath);
+  if (format == nullptr) return FileError(in, "not a Jw_cad file of a known version");
+  if (!versionGiven) version = format->defaultVersion;
+  if (version < format->minVersion || version > format->maxVersion) {
+    return Usage("save: version out of range for " + std::string(format->name) + " (" +
+                 std::to_string(format->minVersion) + " to " + std::to_string(format->maxVersion) + ")");
+  }
+  TempFolder images;
+  if (!images.ok()) return FileError(in, "cannot create a temporary folder for its images");
+  const auto doc = format->open(inPath, {images.Folder()});
+  if (doc == nullptr) return FileError(in, "not a Jw_cad file of a known version");
+  if (!doc->ReadOk()) return FileError(in, "the file could not be read completely; nothing was written");
+  if (!doc->Save(FromUtf8(files[1]), version)) return FileError(std::string(files[1]), "cannot write the file");
+  return 0;
+}

@@ -1,0 +1,71 @@
+// tovik-cli stats --json FILE...: one JSON object per file and line.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_format.h"
+#include "cli/json_writer.h"
+#include "foundation/strings.h"
+
+namespace {
+
+void WriteCounts(JsonWriter& j, const CliDocumentCounts& c) {
+  j.BeginObject();
+  j.Key("lines").Int(c.lines);
+  j.Key("arcs").Int(c.arcs);
+  j.Key("points").Int(c.points);
+  j.Key("texts").Int(c.texts);
+  j.Key("dimensions").Int(c.dimensions);
+  j.Key("solids").Int(c.solids);
+  j.Key("blocks").Int(c.blocks);
+  j.Key("block_defs").Int(c.block_defs);
+  j.Key("images").Int(c.images);
+  j.EndObject();
+}
+
+}  // namespace
+
+int RunStats(std::span<const std::string_view> args) {
+  std::vector<std::string_view> files;
+  bool json = false;
+  for (const std::string_view a : args) {
+    if (a == "--json") {
+      json = true;
+    } else if (a.starts_with("--")) {
+      return Usage("stats: unknown option");
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (!json) return Usage("stats needs --json");
+  if (files.empty()) return Usage("stats needs at least one file");
+  int rc = 0;
+  for (const std::string_view file : files) {
+    const std::u16string path = FromUtf8(file);
+    const CliFormat* format = DetectFormat(path);
+    const auto doc = format != nullptr ? format->open(path, {}) : nullptr;
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("file").String(file);
+    if (doc == nullptr) {
+      j.Key("format").Null();
+      j.Key("version").Null();
+      j.Key("read_ok").Bool(false);
+      j.Key("document").Null();
+      rc = FileError(file, "not a Jw_cad file of a known version");
+    } else {
+      j.Key("format").String(format->name);
+      j.Key("version").Int(doc->Version());
+      j.Key("read_ok").Bool(doc->ReadOk());
+      j.Key("document");
+      WriteCounts(j, doc->Counts());
+      if (!doc->ReadOk()) rc = FileError(file, "the file could not be read completely");
+    }
+    j.EndObject();
+    std::printf("%s\n", j.str().c_str());
+  }
+  std::fflush(stdout);
+  return rc;
+}

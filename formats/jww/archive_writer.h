@@ -1,0 +1,68 @@
+// Writing the object archive of JWW and JWS files into a byte buffer.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "formats/jww/jww_records.h"
+
+// Longest archive string written: its length is a 16-bit value, and 0xFFFF
+// there announces a 32-bit length instead.
+constexpr int kMaxCStrBytes = 0xFFFE;
+
+class ArchiveWriter {
+ public:
+  explicit ArchiveWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+  template <class T>
+  void Put(T v) {
+    const std::size_t n = out_.size();
+    out_.resize(n + sizeof(T));
+    StoreLE(out_.data() + n, v);
+  }
+  void PutBytes(const std::uint8_t* p, std::size_t n) { out_.insert(out_.end(), p, p + n); }
+  void PutFill(std::uint8_t value, std::size_t n) { out_.insert(out_.end(), n, value); }
+
+  // Shift-JIS archive string with an 8- or 16-bit length. A text whose
+  // encoding exceeds kMaxCStrBytes is cut before the first character that
+  // would not fit.
+  void WriteCStr(std::u16string_view text);
+  void WriteCount(std::uint32_t n);
+  void WriteClassRef(std::uint32_t index);
+  void WriteNewClass(std::uint16_t schema, std::string_view name);
+
+  std::size_t Size() const { return out_.size(); }
+
+ private:
+  template <class T>
+  static void StoreLE(std::uint8_t* p, T v) {
+    using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                    std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+    U u = std::bit_cast<U>(v);
+    for (std::size_t i = 0; i < sizeof u; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+  }
+
+  std::vector<std::uint8_t>& out_;
+};
+
+// Class tags of the objects written: a class is introduced by name the first
+// time and referred to by index afterwards. One running index numbers
+// classes and objects alike, starting at 1.
+class ClassTagWriter {
+ public:
+  // Tag in front of an object of the kind (1..8); the object is counted.
+  void WriteObjectTag(ArchiveWriter& w, std::uint16_t schema, int kind);
+  // Objects written without a tag of their own still take an index.
+  void CountObject() { ++running_; }
+
+ private:
+  std::uint32_t running_ = 1;
+  std::array<std::uint32_t, 9> classIndex_{};
+};
+
+// Class name of each kind in the archive.
+std::string_view ClassNameOf(int kind);

@@ -1,0 +1,152 @@
+// Images carried inside JWW drawings: the image section of the file and the
+// files extracted into BindImageFolder.
+#include <algorithm>
+#include <limits>
+
+#include "formats/jww/archive_reader.h"
+#include "formats/jww/archive_writer.h"
+#include "formats/jww/image_files.h"
+#include "formats/jww/jww_doc_base.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
+
+namespace {
+
+constexpr std::u16string_view kGzExt = u".gz";
+constexpr std::u16string_view kImageTempMark = u"^@BM%temp%";
+// Smallest entry of the section: an empty name and a size.
+constexpr std::size_t kMinImageEntryBytes = 1 + 4;
+// Files one drawing may extract; real drawings carry a handful of images.
+constexpr int kMaxExtractedImages = 4096;
+// Largest image stored back into a drawing: its size is a signed 32-bit value.
+constexpr std::uint64_t kMaxStoredImageBytes = std::numeric_limits<std::int32_t>::max();
+
+bool IsGz(std::u16string_view name) { return FileExtLower(name) == kGzExt; }
+
+std::u16string WithoutGz(std::u16string_view name) {
+  return std::u16string(IsGz(name) ? name.substr(0, name.size() - kGzExt.size()) : name);
+}
+
+}  // namespace
+
+void TJwwDocBase::BindImageInit() { BindImage.clear(); }
+
+bool TJwwDocBase::ReadBindImages(ArchiveReader& rd) {
+  BindImageInit();
+  if (!BindImageExp && !BindImageExr) return true;
+  std::int32_t n = 0;
+  if (!rd.Get(n)) return false;
+  if (n < 0) {
+    rd.Fail();
+    return false;
+  }
+  BindImage.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), rd.Remaining() / kMinImageEntryBytes));
+  int extracted = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    TBindImageType e;
+    if (!rd.ReadCStrClean(e.Fname) || !rd.Get(e.Fsize)) return false;
+    if (e.Fsize < 0) {
+      rd.Fail();
+      return false;
+    }
+    const bool content = !e.Fname.empty() && e.Fsize > 0;
+    const std::uint8_t* bytes = content ? rd.Take(static_cast<std::size_t>(e.Fsize)) : nullptr;
+    if (content && bytes == nullptr) return false;
+    // A name that could leave the folder is never used, not even listed.
+    if (!IsPlainImageName(e.Fname)) continue;
+    if (BindImageExp && content && extracted < kMaxExtractedImages) {
+      NewFile out(ToFsPath(BindImageFolder + e.Fname));
+      out.Write(std::span(bytes, static_cast<std::size_t>(e.Fsize)));
+      if (out.Commit()) ++extracted;
+    }
+    BindImage.push_back(std::move(e));
+  }
+  return true;
+}
+
+void TJwwDocBase::WriteBindImages(ArchiveWriter& w) {
+  for (auto& e : BindImage) e.exf = false;
+  const auto select = [this](const std::u16string& text) {
+    if (text.size() < kImageTempMark.size() + 1 || !text.starts_with(kImageTempMark)) return;
+    const std::size_t comma = text.find(u',');
+    if (comma == std::u16string::npos) return;
+    const std::u16string ref = StrUpper(std::u16string_view(text).substr(kImageTempMark.size(), comma - kImageTempMark.size()));
+    for (auto& e : BindImage) {
+      if (StrUpper(e.Fname).starts_with(ref)) {
+        e.exf = true;
+        break;
+      }
+    }
+  };
+  for (const auto& m : EntMoji) select(m.str);
+  for (const auto& d : EntBlockDef) {
+    for (const auto& m : d.mMoji) select(m.str);
+  }
+  const bool keep = BindImageExp || BindImageExr;
+  std::int32_t k = 0;
+  for (auto& e : BindImage) {
+    if (e.exf) e.exf = keep && IsPlainImageName(e.Fname) && IsFileExists(BindImageFolder + e.Fname);
+    if (e.exf) ++k;
+  }
+  w.Put(k);
+  std::vector<std::uint8_t> content;
+  for (const auto& e : BindImage) {
+    if (!e.exf) continue;
+    w.WriteCStr(e.Fname);
+    // An image that vanished or cannot be read keeps its place with no content.
+    content.clear();
+    if (!ReadSmallFile(ToFsPath(BindImageFolder + e.Fname), kMaxStoredImageBytes, content)) content.clear();
+    w.Put(static_cast<std::int32_t>(content.size()));
+    w.PutBytes(content.data(), content.size());
+  }
+}
+
+void TJwwDocBase::BindImageExplode() {
+  for (const auto& e : BindImage) {
+    if (!IsGz(e.Fname) || !IsPlainImageName(e.Fname)) continue;
+    const std::u16string src = BindImageFolder + e.Fname;
+    if (!IsFileExists(src)) continue;
+    GunzipFile(ToFsPath(src), ToFsPath(BindImageFolder + WithoutGz(e.Fname)));
+  }
+}
+
+void TJwwDocBase::BindImagePack() {
+  for (auto& e : BindImage) {
+    if (IsGz(e.Fname) || !IsPlainImageName(e.Fname)) continue;
+    const std::u16string src = BindImageFolder + e.Fname;
+    if (!IsFileExists(src)) continue;
+    const std::u16string gz = src + std::u16string(kGzExt);
+    GzipFile(ToFsPath(src), ToFsPath(gz));
+    if (IsFileExists(gz)) e.Fname += kGzExt;
+  }
+}
+
+void TJwwDocBase::BindImageCopy(std::u16string_view dst) {
+  const std::u16string folder = IncludePathDelim(dst);
+  for (const auto& e : BindImage) {
+    const std::u16string name = WithoutGz(e.Fname);
+    if (!IsPlainImageName(name) || !IsFileExists(BindImageFolder + name)) continue;
+    std::error_code ec;
+    std::filesystem::copy_file(ToFsPath(BindImageFolder + name), ToFsPath(folder + name),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+}
+
+void TJwwDocBase::BindImageDeleteFile() {
+  for (const auto& e : BindImage) {
+    if (IsPlainImageName(e.Fname) && IsFileExists(BindImageFolder + e.Fname)) DeleteFileSafe(BindImageFolder + e.Fname);
+  }
+}
+
+void TJwwDocBase::BindImageDeleteGzFile() {
+  for (const auto& e : BindImage) {
+    if (IsGz(e.Fname) && IsPlainImageName(e.Fname)) DeleteFileSafe(BindImageFolder + e.Fname);
+  }
+}
+
+void TJwwDocBase::BindImageDeleteNonGzFile() {
+  for (const auto& e : BindImage) {
+    const std::u16string name = WithoutGz(e.Fname);
+    if (IsPlainImageName(name)) DeleteFileSafe(BindImageFolder + name);
+  }
+}

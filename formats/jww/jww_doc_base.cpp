@@ -1,0 +1,64 @@
+#include "formats/jww/jww_doc_base.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ValidColor(int col) { return (col >= 1 && col <= 10) || (col >= 101 && col <= 356); }
+bool ValidLineType(int ltp) { return (ltp >= 1 && ltp <= 9) || (ltp >= 11 && ltp <= 19) || (ltp >= 31 && ltp <= 62); }
+
+}  // namespace
+
+void TJwwDocBase::Col_Check(int& col) const {
+  if (!ValidColor(col)) col = defcoljww;
+}
+
+void TJwwDocBase::ColLtp_Check(int& col, int& ltp) const {
+  Col_Check(col);
+  if (!ValidLineType(ltp)) ltp = defltpjww;
+}
+
+void TJwwDocBase::def_init() {
+  defcoljww = 1;
+  defltpjww = 1;
+}
+
+void TJwwDocBase::ClearDocument() {
+  EntNo.clear();
+  EntLine.clear();
+  EntEnko.clear();
+  EntTen.clear();
+  EntMoji.clear();
+  EntSunpo.clear();
+  EntSolid.clear();
+  EntBlock.clear();
+  EntBlockDef.clear();
+  EntBlockTree.clear();
+  EntBlockNum = 0;
+  FontNames.clear();
+  BindImageInit();
+}
+
+int TJwwDocBase::GetFontNamesIndex(std::u16string_view s) const {
+  // Vertical-writing fonts carry up to three leading "@".
+  for (int k = 0; k < 3 && s.starts_with(u'@'); ++k) s.remove_prefix(1);
+  const auto it = std::find(FontNames.begin(), FontNames.end(), s);
+  return it == FontNames.end() ? -1 : static_cast<int>(it - FontNames.begin());
+}
+
+void TJwwDocBase::GetFontNames() {
+  FontNames.clear();
+  // A vertical font ("@" name) is found by its exact name too, so that it
+  // is listed once however often it is used.
+  const auto add = [this](const std::u16string& name) {
+    if (GetFontNamesIndex(name) < 0 && std::find(FontNames.begin(), FontNames.end(), name) == FontNames.end()) {
+      FontNames.push_back(name);
+    }
+  };
+  for (const auto& m : EntMoji) add(m.strFontName);
+  for (const auto& s : EntSunpo) add(s.Moji.strFontName);
+  for (const auto& d : EntBlockDef) {
+    for (const auto& m : d.mMoji) add(m.strFontName);
+    for (const auto& s : d.mSunpo) add(s.Moji.strFontName);
+  }
+}

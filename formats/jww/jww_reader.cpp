@@ -1,0 +1,71 @@
+// Reading whole JWW files: header, element list, block definitions and the
+// image section.
+#include "formats/jww/archive_reader.h"
+#include "formats/jww/file_bytes.h"
+#include "formats/jww/jww_data.h"
+#include "foundation/paths.h"
+
+namespace {
+
+constexpr int kImageSectionVersion = 700;
+constexpr std::size_t kCheckBytes = 12;  // signature and version
+
+}  // namespace
+
+bool TJwwData::FileCheck(std::u16string_view FName) const {
+  return FileCheckBytes(ReadFileHead(ToFsPath(FName), kCheckBytes));
+}
+
+bool TJwwData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
+  DataInit();
+  ArchiveReader rd(data);
+  return ReadHeaderBody(rd);
+}
+
+bool TJwwData::FileInBytes(std::span<const std::uint8_t> data) {
+  DataInit();
+  ArchiveReader rd(data);
+  if (!ReadHeaderBody(rd)) return false;
+  bool ok = ReadEntityLists(rd, Enthd.jwVer, -1);
+  if (ok && Enthd.jwVer >= kImageSectionVersion) ok = ReadBindImages(rd);
+  MakeBlockTree();
+  return ok;
+}
+
+bool TJwwData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
+  DataInit();
+  ArchiveReader rd(data);
+  if (!ReadHeaderBody(rd)) return false;
+  const bool ok = ReadEntityLists(rd, Enthd.jwVer, ZMaxN > 0 ? ZMaxN : 0);
+  MakeBlockTree();
+  return ok;
+}
+
+bool TJwwData::FileHeaderIn(std::u16string_view FName) {
+  FileBytes f;
+  if (!f.Open(ToFsPath(FName))) {
+    DataInit();
+    return false;
+  }
+  return FileHeaderInBytes(f.bytes());
+}
+
+bool TJwwData::FileIn(std::u16string_view FName) {
+  FileBytes f;
+  if (!f.Open(ToFsPath(FName))) {
+    DataInit();
+    MakeBlockTree();
+    return false;
+  }
+  return FileInBytes(f.bytes());
+}
+
+bool TJwwData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
+  FileBytes f;
+  if (!f.Open(ToFsPath(FName))) {
+    DataInit();
+    MakeBlockTree();
+    return false;
+  }
+  return FilePrevInBytes(f.bytes(), ZMaxN);
+}

@@ -1,0 +1,179 @@
+// Element records of JWW and JWS drawings, shared by both document classes
+// and read by the unified model. Field names are Jw_cad's own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Element kinds; the same numbers index the class table of the archive.
+enum : int {
+  kEntNone = 0,
+  kEntLine = 1,
+  kEntEnko = 2,
+  kEntTen = 3,
+  kEntMoji = 4,
+  kEntSunpo = 5,
+  kEntSolid = 6,
+  kEntBlock = 7,
+  kEntBlockDef = 8,  // block definitions ("CDataList"): a class of the archive, not an element
+};
+
+// Attribute block at the start of every element. Files before version 351
+// have no nPenWidth (it reads as 0).
+struct TEntJwwAttr {
+  std::uint32_t lGroup = 0;
+  std::uint8_t nPenStyle = 0;   // line type; 100 on points that carry a marker
+  std::uint16_t nPenColor = 0;  // 1..9 pens, 10 own RGB (solids), 101..356 extended
+  std::uint16_t nPenWidth = 0;
+  std::uint16_t nLayer = 0;
+  std::uint16_t nGLayer = 0;
+  std::uint16_t sFlg = 0;
+};
+
+struct TEntJwwLine {
+  TEntJwwAttr att;
+  double start_x = 0;
+  double start_y = 0;
+  double end_x = 0;
+  double end_y = 0;
+};
+
+// Arc, circle or ellipse; angles in radians.
+struct TEntJwwEnko {
+  TEntJwwAttr att;
+  double start_x = 0;  // centre
+  double start_y = 0;
+  double dHankei = 0;
+  double radKaishiKaku = 0;
+  double radEnkoKaku = 0;
+  double radKatamukiKaku = 0;
+  double dHenpeiRitsu = 0;
+  std::uint32_t bZenEnFlg = 0;  // non-zero: full circle or ellipse
+};
+
+// Point; nCode, radKaitenKaku and dBairitsu travel only when att.nPenStyle is 100.
+struct TEntJwwTen {
+  TEntJwwAttr att;
+  double start_x = 0;
+  double start_y = 0;
+  std::uint32_t bKariten = 0;  // non-zero: temporary point
+  std::uint32_t nCode = 0;     // marker code
+  double radKaitenKaku = 0;
+  double dBairitsu = 0;
+};
+
+// Text along its base line (start to end); degKakudo is in degrees.
+struct TEntJwwMoji {
+  TEntJwwAttr att;
+  double start_x = 0;
+  double start_y = 0;
+  double end_x = 0;
+  double end_y = 0;
+  std::uint32_t nMojiShu = 0;  // text style number
+  double dSizeX = 0;
+  double dSizeY = 0;
+  double dKankaku = 0;
+  double degKakudo = 0;
+  std::u16string strFontName;
+  std::u16string str;
+};
+
+// Dimension; bSxfMode and the six sub-records after it exist in files of
+// version 420 and later.
+struct TEntJwwSunpo {
+  TEntJwwAttr att;
+  TEntJwwLine Sen;
+  TEntJwwMoji Moji;
+  std::uint16_t bSxfMode = 0;
+  TEntJwwLine Ho1;
+  TEntJwwLine Ho2;
+  TEntJwwTen Te1;
+  TEntJwwTen Te2;
+  TEntJwwTen Kt1;
+  TEntJwwTen Kt2;
+};
+
+// Filled figure of four corners. Arc-shaped solids (nPenStyle above 100)
+// keep centre, radii and angles in the same slots.
+struct TEntJwwSolid {
+  TEntJwwAttr att;
+  double start_x = 0;
+  double start_y = 0;
+  double end_x = 0;
+  double end_y = 0;
+  double DPoint2_x = 0;
+  double DPoint2_y = 0;
+  double DPoint3_x = 0;
+  double DPoint3_y = 0;
+  std::uint32_t Color = 0;  // 0x00BBGGRR, used when att.nPenColor is 10
+};
+
+// Placement of the block definition whose nNumber equals nNumber.
+struct TEntJwwBlock {
+  TEntJwwAttr att;
+  double DPKijunTen_x = 0;
+  double DPKijunTen_y = 0;
+  double dBairitsuX = 0;
+  double dBairitsuY = 0;
+  double radKaitenKaku = 0;
+  std::uint32_t nNumber = 0;
+};
+
+// One element of a list in stored order: its kind and its index in the
+// array of that kind. Kind 0 marks an entry without element.
+struct TEntJwwNo {
+  std::int32_t EntType = 0;
+  std::int32_t EntNo = 0;
+};
+
+struct TEntJwwBlockDef {
+  TEntJwwAttr att;
+  std::uint32_t nNumber = 0;
+  std::uint32_t bRefferd = 0;
+  std::uint32_t dtime = 0;
+  std::u16string strName;
+  std::int32_t N = 0;  // number of elements announced by the file (or added)
+  std::vector<TEntJwwNo> mNo;
+  std::vector<TEntJwwLine> mLine;
+  std::vector<TEntJwwEnko> mEnko;
+  std::vector<TEntJwwTen> mTen;
+  std::vector<TEntJwwMoji> mMoji;
+  std::vector<TEntJwwSunpo> mSunpo;
+  std::vector<TEntJwwSolid> mSolid;
+  std::vector<TEntJwwBlock> mBlock;
+  bool ref_flag = false;
+  std::int32_t ref_no = -1;
+
+  int mLineN() const { return static_cast<int>(mLine.size()); }
+  int mEnkoN() const { return static_cast<int>(mEnko.size()); }
+  int mTenN() const { return static_cast<int>(mTen.size()); }
+  int mMojiN() const { return static_cast<int>(mMoji.size()); }
+  int mSunpoN() const { return static_cast<int>(mSunpo.size()); }
+  int mSolidN() const { return static_cast<int>(mSolid.size()); }
+  int mBlockN() const { return static_cast<int>(mBlock.size()); }
+};
+
+// One placement reachable from the main list. A point (u, v) of the
+// definition lies at (x + r1*u + r2*v, y + r3*u + r4*v).
+struct TEntJwwBlockTree {
+  TEntJwwAttr att;
+  std::int32_t level = 0;
+  std::int32_t parent = -1;
+  std::uint32_t no = 0;       // nNumber of the placement
+  std::int32_t defno = -1;    // index in EntBlockDef, -1 when none
+  std::u16string name;
+  double x = 0;
+  double y = 0;
+  double r1 = 1;
+  double r2 = 0;
+  double r3 = 0;
+  double r4 = 1;
+};
+
+// An image carried inside the drawing.
+struct TBindImageType {
+  std::u16string Fname;
+  std::int32_t Fsize = 0;
+  bool exf = false;  // while writing: referenced by a text and present in the folder
+};
