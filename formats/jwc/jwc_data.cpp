@@ -35,9 +35,9 @@ constexpr TEntJwcMojiType kDefaultMojiTypes[11] = {
 }  // namespace
 
 float JwcDataUnit(const TEntJwcHeader& h) {
+  const double drawWidth = h.drawWidth != 0 ? h.drawWidth : kJwcDefaultDrawWidth;
   const PaperSize* paper = FindPaper(h.psize);
-  const double width = paper != nullptr ? paper->width : h.drawWidth;
-  return static_cast<float>(width / h.drawWidth);
+  return static_cast<float>((paper != nullptr ? paper->width : drawWidth) / drawWidth);
 }
 
 void TJwcData::DataInit() {
@@ -77,7 +77,7 @@ void TJwcData::DataDefaultSet() {
   h.penWidth = {1, 2, 3, 4, 5, 6};
   h.gridX = h.gridY = 5.0f;
   h.gridOrgX = h.gridOrgY = h.gridScale = 0;
-  h.drawWidth = 518;
+  h.drawWidth = kJwcDefaultDrawWidth;
   h.flgPthin = 0;
   h.mvDist = 0.5f;
   h.mtDist = 0;

@@ -18,8 +18,6 @@ namespace {
 constexpr std::u16string_view kJwcSignature = u"jw_cad(c)data.......";
 // Character 23 of the signature: "f" marks Single layer-group scales.
 constexpr std::size_t kScaleFlagIndex = 22;
-// A drawing width of 0 stands for the DOS program's 518 screen units.
-constexpr std::int32_t kDefaultDrawWidth = 518;
 constexpr std::size_t kLayerNameSize = 8;
 constexpr std::size_t kGroupNameSize = 16;
 
@@ -36,7 +34,7 @@ bool ReadHeader(JwcSpanReader& in, TEntJwcHeader& h) {
   std::vector<std::u16string> v = SplitValueBlock(b, kJwcBlock2Values);
   std::size_t i = 0;
   VisitJwcBlock2(h, [&](auto& field) { AssignHeaderValue(field, v[i++]); });
-  if (h.drawWidth == 0) h.drawWidth = kDefaultDrawWidth;
+  if (h.drawWidth == 0) h.drawWidth = kJwcDefaultDrawWidth;
   // The table holds no more virtual points than that.
   h.vtenCount = std::clamp(h.vtenCount, 0, kJwcVtenMax);
   h.dataUnit = JwcDataUnit(h);

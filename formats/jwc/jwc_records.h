@@ -88,6 +88,10 @@ struct TEntJwcLayer {
   std::u16string name;
 };
 
+// The drawing width the DOS program writes; a drawing width of 0 in a file
+// stands for it.
+constexpr std::int32_t kJwcDefaultDrawWidth = 518;
+
 // JWC header. The initial values are those of an emptied document.
 struct TEntJwcHeader {
   std::u16string jwID;
@@ -121,7 +125,7 @@ struct TEntJwcHeader {
   float gridOrgX = 0;
   float gridOrgY = 0;
   float gridScale = 0;
-  std::int32_t drawWidth = 518;
+  std::int32_t drawWidth = kJwcDefaultDrawWidth;
   std::int32_t flgPthin = 0;
   float mvDist = 0;
   float mtDist = 0;

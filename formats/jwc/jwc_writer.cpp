@@ -81,6 +81,9 @@ void Append(ByteString& out, const ByteString& bytes) { out.insert(out.end(), by
 bool TJwcData::FileOutBytes(ByteString& out) {
   out.clear();
   TEntJwcHeader& h = Enthd;
+  // Readers derive the unit from the paper and the drawing width; writing
+  // with any other would move every element.
+  h.dataUnit = JwcDataUnit(h);
   const double unit = h.dataUnit;
 
   // String pool layout. The pool's segment is that of its start; every text

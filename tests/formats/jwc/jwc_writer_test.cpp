@@ -18,8 +18,9 @@ namespace {
 TJwcData BuiltDrawing() {
   TJwcData d;
   d.DataDefaultSet();
+  // A paper chosen after the defaults: the writer works out the unit the
+  // readers will use (A3: 420 mm over 518 units), whatever dataUnit holds.
   d.Enthd.psize = 3;
-  d.Enthd.dataUnit = JwcDataUnit(d.Enthd);
   d.Enthd.comment1 = u"図面メモ";
   d.Enthd.comment2 = u"second line";
   d.Enthd.drawtime = 3723;
@@ -76,6 +77,7 @@ TEST(JwcFileOut, RoundTripOfABuiltDrawing) {
   EXPECT_EQ(d.EntMoji[0].s, u"文字列");
   EXPECT_EQ(d.EntMoji[1].s, u"^@BMpic.bmp,100,50");
   EXPECT_EQ(d.EntLgrp[2].name, u"平面図");
+  EXPECT_FLOAT_EQ(r.Enthd.dataUnit, 420.0f / 518);
   jwctest::ExpectSameJwc(d, r);
   // The pen outside 1 to 6 is written as 0.
   EXPECT_EQ(r.EntMjtp[3].penNo, 0);
