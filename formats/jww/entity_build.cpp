@@ -213,6 +213,7 @@ class EntityBuilder {
       out.att.nPenStyle = a.code != 0 ? kMarkerStyle : 1;
       out.start_x = x;
       out.start_y = y;
+      if (a.code == 0) return;
       out.nCode = static_cast<std::uint32_t>(a.code);
       const double toFirst = GetAngle(s.start_x - s.end_x, s.start_y - s.end_y);
       out.radKaitenKaku = a.ex == 1 ? toFirst : GetAngle(s.end_x - s.start_x, s.end_y - s.start_y);
@@ -227,7 +228,6 @@ class EntityBuilder {
       out.start_x = a.px;
       out.start_y = a.py;
       out.bKariten = 1;
-      out.dBairitsu = a.pb < kMinScale ? 1.0 : a.pb;
     };
     ref(p.kt1, e.Kt1);
     ref(p.kt2, e.Kt2);

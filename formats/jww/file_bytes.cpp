@@ -38,7 +38,7 @@ bool FileBytes::Open(const std::filesystem::path& path) {
   struct stat st {};
   if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (st.st_size == 0) return true;
-  void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);
+  void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, f.fd, 0);
   if (p == MAP_FAILED) return false;
   data_ = static_cast<const std::uint8_t*>(p);
   size_ = static_cast<std::size_t>(st.st_size);

@@ -144,6 +144,8 @@ bool TJwsData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
 
 bool TJwsData::AddEntPost() {
   ShrinkArrays();
+  // The tree first, so that the stored extents include the placed blocks.
+  MakeBlockTree();
   if (!EntNo.empty() || !EntBlockDef.empty()) {
     GetMinMaxZahyo();
     Enthd.Mx1 = MinWx;
@@ -151,7 +153,6 @@ bool TJwsData::AddEntPost() {
     Enthd.Mx2 = MaxWx;
     Enthd.My2 = MaxWy;
   }
-  MakeBlockTree();
   return true;
 }
 

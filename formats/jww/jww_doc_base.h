@@ -44,16 +44,18 @@ struct TSunpoLineArg {
   double px2 = 0;
   double py2 = 0;
 };
+// An end marker sits on its end of the dimension line. Without a marker
+// code it is a plain point, whose direction and scale files do not keep.
 struct TSunpoMarkArg {
   int ex = 0;       // 1: points from the second end of the line to the first; other non-zero: the other way
   int code = 0;     // marker code
   double pb = 1.0;  // marker scale
 };
+// A reference point is a temporary point without marker.
 struct TSunpoRefArg {
   int ex = 0;
   double px = 0;
   double py = 0;
-  double pb = 1.0;
 };
 struct TSunpoParts {
   TSunpoLineArg ho1, ho2;

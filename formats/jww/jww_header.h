@@ -11,12 +11,14 @@ struct TEntJwwLayerGroup {
   double adScale = 0;  // scale denominator
   std::int32_t anGLayProtect = 0;
   std::u16string aStrGLayName;
+  friend bool operator==(const TEntJwwLayerGroup&, const TEntJwwLayerGroup&) = default;
 };
 
 struct TEntJwwLayer {
   std::int32_t aanLay = 0;
   std::int32_t aanLayProtect = 0;
   std::u16string aStrLayName;
+  friend bool operator==(const TEntJwwLayer&, const TEntJwwLayer&) = default;
 };
 
 // Colours are 0x00BBGGRR.
@@ -26,6 +28,7 @@ struct TEntJwwColorNo {
   std::int32_t aPrtPenColor = 0;
   std::int32_t anPrtPenWidth = 0;
   double adPrtTenHankei = 0;
+  friend bool operator==(const TEntJwwColorNo&, const TEntJwwColorNo&) = default;
 };
 
 struct TEntJwwLineTypeNo {
@@ -33,6 +36,7 @@ struct TEntJwwLineTypeNo {
   std::int32_t anTokushuSenUintDot = 0;
   std::int32_t anTokushuSenPich = 0;
   std::int32_t anPrtTokushuSenPich = 0;
+  friend bool operator==(const TEntJwwLineTypeNo&, const TEntJwwLineTypeNo&) = default;
 };
 
 struct TEntJwwRandomLineNo {
@@ -41,6 +45,7 @@ struct TEntJwwRandomLineNo {
   std::int32_t anTokushuSenPich = 0;
   std::int32_t anPrtRandSenWide = 0;
   std::int32_t anPrtTokushuSenPich = 0;
+  friend bool operator==(const TEntJwwRandomLineNo&, const TEntJwwRandomLineNo&) = default;
 };
 
 struct TEntJwwColorExNo {
@@ -50,6 +55,7 @@ struct TEntJwwColorExNo {
   std::int32_t aPrtPenColor = 0;
   std::int32_t anPrtPenWidth = 0;
   double adPrtTenHankei = 0;
+  friend bool operator==(const TEntJwwColorExNo&, const TEntJwwColorExNo&) = default;
 };
 
 struct TEntJwwLineTypeExNo {
@@ -60,6 +66,7 @@ struct TEntJwwLineTypeExNo {
   std::u16string astrUDLTypeName;
   std::int32_t anUDLTypeSegment = 0;
   std::array<double, 11> aadUDLTypePitch{};  // indexes 1..10
+  friend bool operator==(const TEntJwwLineTypeExNo&, const TEntJwwLineTypeExNo&) = default;
 };
 
 struct TEntJwwMojiType {
@@ -67,6 +74,7 @@ struct TEntJwwMojiType {
   double adMojiY = 0;  // height
   double adMojiD = 0;  // gap
   std::int32_t anMojiCol = 0;
+  friend bool operator==(const TEntJwwMojiType&, const TEntJwwMojiType&) = default;
 };
 
 // Text styles 1..10 of the default drawing.
@@ -169,6 +177,7 @@ struct TEntJwwHeader {
   double adMojiKijunZureY2 = 0;
   std::int32_t n1 = 0;  // elements announced by the main list (or added)
   std::int32_t n2 = 0;  // block definitions announced (or added)
+  friend bool operator==(const TEntJwwHeader&, const TEntJwwHeader&) = default;
 };
 
 struct TEntJwsHeader {
@@ -194,4 +203,5 @@ struct TEntJwsHeader {
   double My2 = 0;
   std::int32_t n1 = 0;
   std::int32_t n2 = 0;
+  friend bool operator==(const TEntJwsHeader&, const TEntJwsHeader&) = default;
 };

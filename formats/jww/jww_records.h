@@ -29,6 +29,7 @@ struct TEntJwwAttr {
   std::uint16_t nLayer = 0;
   std::uint16_t nGLayer = 0;
   std::uint16_t sFlg = 0;
+  friend bool operator==(const TEntJwwAttr&, const TEntJwwAttr&) = default;
 };
 
 struct TEntJwwLine {
@@ -37,6 +38,7 @@ struct TEntJwwLine {
   double start_y = 0;
   double end_x = 0;
   double end_y = 0;
+  friend bool operator==(const TEntJwwLine&, const TEntJwwLine&) = default;
 };
 
 // Arc, circle or ellipse; angles in radians.
@@ -50,6 +52,7 @@ struct TEntJwwEnko {
   double radKatamukiKaku = 0;
   double dHenpeiRitsu = 0;
   std::uint32_t bZenEnFlg = 0;  // non-zero: full circle or ellipse
+  friend bool operator==(const TEntJwwEnko&, const TEntJwwEnko&) = default;
 };
 
 // Point; nCode, radKaitenKaku and dBairitsu travel only when att.nPenStyle is 100.
@@ -61,6 +64,7 @@ struct TEntJwwTen {
   std::uint32_t nCode = 0;     // marker code
   double radKaitenKaku = 0;
   double dBairitsu = 0;
+  friend bool operator==(const TEntJwwTen&, const TEntJwwTen&) = default;
 };
 
 // Text along its base line (start to end); degKakudo is in degrees.
@@ -77,6 +81,7 @@ struct TEntJwwMoji {
   double degKakudo = 0;
   std::u16string strFontName;
   std::u16string str;
+  friend bool operator==(const TEntJwwMoji&, const TEntJwwMoji&) = default;
 };
 
 // Dimension; bSxfMode and the six sub-records after it exist in files of
@@ -92,6 +97,7 @@ struct TEntJwwSunpo {
   TEntJwwTen Te2;
   TEntJwwTen Kt1;
   TEntJwwTen Kt2;
+  friend bool operator==(const TEntJwwSunpo&, const TEntJwwSunpo&) = default;
 };
 
 // Filled figure of four corners. Arc-shaped solids (nPenStyle above 100)
@@ -107,6 +113,7 @@ struct TEntJwwSolid {
   double DPoint3_x = 0;
   double DPoint3_y = 0;
   std::uint32_t Color = 0;  // 0x00BBGGRR, used when att.nPenColor is 10
+  friend bool operator==(const TEntJwwSolid&, const TEntJwwSolid&) = default;
 };
 
 // Placement of the block definition whose nNumber equals nNumber.
@@ -118,6 +125,7 @@ struct TEntJwwBlock {
   double dBairitsuY = 0;
   double radKaitenKaku = 0;
   std::uint32_t nNumber = 0;
+  friend bool operator==(const TEntJwwBlock&, const TEntJwwBlock&) = default;
 };
 
 // One element of a list in stored order: its kind and its index in the
@@ -125,6 +133,7 @@ struct TEntJwwBlock {
 struct TEntJwwNo {
   std::int32_t EntType = 0;
   std::int32_t EntNo = 0;
+  friend bool operator==(const TEntJwwNo&, const TEntJwwNo&) = default;
 };
 
 struct TEntJwwBlockDef {
@@ -152,6 +161,7 @@ struct TEntJwwBlockDef {
   int mSunpoN() const { return static_cast<int>(mSunpo.size()); }
   int mSolidN() const { return static_cast<int>(mSolid.size()); }
   int mBlockN() const { return static_cast<int>(mBlock.size()); }
+  friend bool operator==(const TEntJwwBlockDef&, const TEntJwwBlockDef&) = default;
 };
 
 // One placement reachable from the main list. A point (u, v) of the
@@ -169,6 +179,7 @@ struct TEntJwwBlockTree {
   double r2 = 0;
   double r3 = 0;
   double r4 = 1;
+  friend bool operator==(const TEntJwwBlockTree&, const TEntJwwBlockTree&) = default;
 };
 
 // An image carried inside the drawing.
@@ -176,4 +187,5 @@ struct TBindImageType {
   std::u16string Fname;
   std::int32_t Fsize = 0;
   bool exf = false;  // while writing: referenced by a text and present in the folder
+  friend bool operator==(const TBindImageType&, const TBindImageType&) = default;
 };

@@ -1,0 +1,182 @@
+// Block definitions, the block tree and its limits, names and numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "formats/jww/jww_data.h"
+#include "tests/formats/jww/jww_test_util.h"
+
+namespace {
+
+constexpr double kEps = 1e-12;
+
+// Definitions 0..n-1, named B0.. (AddBlkDef appends the "@@SfigorgFlag@@4" tail).
+TJwwData WithDefinitions(int n) {
+  TJwwData d;
+  d.DataDefaultSet();
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"B" + std::u16string(1, static_cast<char16_t>(u'0' + i))));
+  }
+  return d;
+}
+
+TEST(BlockTree, TopLevelMatrixCombinesScaleAndRotation) {
+  TJwwData d = WithDefinitions(1);
+  ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 10, 20, 2, 3, 90));
+  d.AddEntPost();
+  ASSERT_EQ(d.EntBlockTreeN(), 1);
+  const TEntJwwBlockTree& n = d.EntBlockTree[0];
+  EXPECT_NEAR(n.r1, 0, kEps);
+  EXPECT_NEAR(n.r2, -3, kEps);
+  EXPECT_NEAR(n.r3, 2, kEps);
+  EXPECT_NEAR(n.r4, 0, kEps);
+  EXPECT_EQ(n.x, 10);
+  EXPECT_EQ(n.level, 0);
+  EXPECT_EQ(n.parent, -1);
+  EXPECT_EQ(n.defno, 0);
+  EXPECT_EQ(n.name, u"B0@@SfigorgFlag@@4");
+}
+
+TEST(BlockTree, NestedPlacementsGetOneNodePerPathWithCombinedMatrices) {
+  // B1 places B0 at (1, 0); B1 is placed twice: once plain at (100, 0), once
+  // turned by 90 degrees at (0, 100).
+  TJwwData d = WithDefinitions(2);
+  ASSERT_TRUE(d.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0));
+  ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, 100, 0, 1, 1, 0));
+  ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, 0, 100, 1, 1, 90));
+  d.AddEntPost();
+  ASSERT_EQ(d.EntBlockTreeN(), 4);
+  const auto& t = d.EntBlockTree;
+  EXPECT_EQ(t[2].parent, 0);
+  EXPECT_EQ(t[3].parent, 1);
+  EXPECT_EQ(t[2].level, 1);
+  EXPECT_EQ(t[2].defno, 0);
+  EXPECT_EQ(t[2].att.nGLayer, d.EntBlockDef[1].att.nGLayer);
+  EXPECT_NEAR(t[2].x, 101, kEps);
+  EXPECT_NEAR(t[2].y, 0, kEps);
+  EXPECT_NEAR(t[3].x, 0, kEps);
+  EXPECT_NEAR(t[3].y, 101, kEps);
+  EXPECT_NEAR(t[3].r3, 1, kEps);
+  EXPECT_TRUE(d.EntBlockDef[0].ref_flag);
+  EXPECT_EQ(d.EntBlockNum, 2);
+}
+
+TEST(BlockTree, PlacementsResolveToTheFirstDefinitionOfANumber) {
+  TJwwData d = WithDefinitions(3);
+  d.EntBlockDef[2].nNumber = 1;
+  d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 0);
+  d.EntBlock.push_back(d.EntBlock[0]);
+  d.EntBlock.back().nNumber = 77;  // no such definition
+  d.MakeBlockTree();
+  ASSERT_EQ(d.EntBlockTreeN(), 2);
+  EXPECT_EQ(d.EntBlockTree[0].defno, 1);
+  EXPECT_EQ(d.EntBlockTree[1].defno, -1);
+  EXPECT_EQ(d.EntBlockTree[1].name, u"");
+  EXPECT_FALSE(d.EntBlockDef[2].ref_flag);
+  EXPECT_EQ(d.EntBlockDef[1].ref_no, 0);
+  EXPECT_EQ(d.EntBlockDef[0].ref_no, -1);
+  EXPECT_EQ(d.ChangeBlockNo(1), 0u);
+  EXPECT_EQ(d.ChangeBlockNo(0), 0u);  // not placed: keeps its number, which is 0
+  EXPECT_EQ(d.ChangeBlockNo(77), 0u);
+}
+
+TEST(BlockTree, ADefinitionThatPlacesItselfStopsAtTheLevelLimit) {
+  TJwwData d = WithDefinitions(1);
+  ASSERT_TRUE(d.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0));
+  ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
+  d.AddEntPost();
+  ASSERT_EQ(d.EntBlockTreeN(), kMaxBlockTreeLevel + 1);
+  EXPECT_EQ(d.EntBlockTree.back().level, kMaxBlockTreeLevel);
+  EXPECT_NEAR(d.EntBlockTree.back().x, kMaxBlockTreeLevel, kEps);
+  EXPECT_EQ(d.EntBlockNum, 1);
+}
+
+TEST(BlockTree, ExplodingNestingStopsAtTheNodeLimit) {
+  // Each definition places the next twice: 2^(k+1) - 1 nodes for k levels,
+  // beyond the node limit at 21 levels.
+  constexpr int kDefs = 22;
+  TJwwData d;
+  for (int i = 0; i < kDefs; ++i) {
+    ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"N"));
+    d.EntBlockDef.back().strName.clear();  // keeps the two million nodes small
+  }
+  for (int i = 0; i + 1 < kDefs; ++i) {
+    ASSERT_TRUE(d.AddBlkBlock(i, 0, 0, 0, 1, 1, 0, 0, i + 1, 0, 0, 1, 1, 0));
+    ASSERT_TRUE(d.AddBlkBlock(i, 0, 0, 0, 1, 1, 0, 0, i + 1, 1, 0, 1, 1, 0));
+  }
+  ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
+  d.MakeBlockTree();
+  EXPECT_EQ(d.EntBlockTreeN(), kMaxBlockTreeNodes);
+  // Breadth first: every level above the cut is complete.
+  EXPECT_EQ(d.EntBlockTree[(1 << 20) - 2].level, 19);
+  EXPECT_EQ(d.EntBlockNum, kDefs);
+}
+
+TEST(BlockTree, LongNamesPlacedOftenStopAtTheNameBudget) {
+  constexpr std::size_t kName = 60000;
+  TJwwData d = WithDefinitions(1);
+  d.EntBlockDef[0].strName = std::u16string(kName, u'A');
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, i, 0, 1, 1, 0));
+  d.MakeBlockTree();
+  const auto expected = static_cast<int>((kMaxBlockTreeNameUnits + kName - 1) / kName);
+  EXPECT_EQ(d.EntBlockTreeN(), expected);
+  EXPECT_EQ(d.EntBlockTree.back().x, expected - 1);
+}
+
+TEST(BlockNames, UniqueNamesKeepTheSfigTail) {
+  TJwwData d;
+  ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"B@@SFIG"));
+  ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"B~1@@SFIG"));
+  EXPECT_EQ(d.GetBlkName(u"B"), u"B~2");
+  EXPECT_EQ(d.GetBlkName(u"C"), u"C");
+  EXPECT_EQ(d.GetBlkName(u"B@@sfigXY"), u"B~2@@sfigXY");
+  EXPECT_EQ(d.GetBlkNo(u"b"), -1);
+  EXPECT_EQ(d.GetBlkNo(u"B~1@@SfigorgFlag@@1"), 1);
+  // A name without the mark gets it, and a taken base name a new number.
+  ASSERT_TRUE(d.AddBlkDef(0, 20, -1, 1, 1, 0, 0, 9, u"B"));
+  const TEntJwwBlockDef& n = d.EntBlockDef.back();
+  EXPECT_EQ(n.strName, u"B~2@@SfigorgFlag@@4");
+  EXPECT_EQ(n.nNumber, 2u);
+  EXPECT_EQ(n.att.nGLayer, 0);
+  EXPECT_EQ(d.Enthd.n2, 3);
+  EXPECT_EQ(d.GetBlkNumber(2), 2);
+  EXPECT_EQ(d.GetBlkNumber(3), -1);
+}
+
+TEST(BlockDefinitions, RoundTripWithTheirElementsAndTheLongTimeForm) {
+  TJwwData src = WithDefinitions(2);
+  src.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+  src.AddBlkMoji(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 3, 0, 0, u"F", u"inner");
+  src.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 5, 5, 1, 1, 0);
+  src.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 1, 0);
+  src.AddEntPost();
+  src.EntBlockDef[1].dtime = 0x80000001u;
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBytes(JwwBytes(src, 600)));
+  ASSERT_EQ(d.EntBlockDefN(), 2);
+  EXPECT_EQ(d.EntBlockDef[0].mMoji[0].str, u"inner");
+  EXPECT_EQ(d.EntBlockDef[0].N, 2);
+  EXPECT_EQ(d.EntBlockDef[0].mNo[1].EntType, kEntMoji);
+  EXPECT_EQ(d.EntBlockDef[1].dtime, 2u);  // the 8 bytes after it are skipped; the ordinal replaces it
+  EXPECT_EQ(d.EntBlockDef[1].mBlock[0].DPKijunTen_x, 5);
+  EXPECT_EQ(d.EntBlockTreeN(), 2);
+}
+
+TEST(BlockDefinitions, AnEmptyMainListStillReadsTheDefinitions) {
+  TJwwData src = WithDefinitions(1);
+  src.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+  Bytes b = JwwBytes(src, 600);  // not placed: the writer leaves it out
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBytes(b));
+  EXPECT_EQ(d.EntBlockDefN(), 0);
+  // Written by hand instead: count 0, then one definition.
+  ByteBuilder list;
+  list.U16(0).U16(1).NewClass("CDataList").Attr(1, 1).U32(4).U32(0).U32(0).U8(1).Raw("X").U16(0);
+  TJwwData e;
+  ASSERT_TRUE(e.FileInBytes(ByteBuilder().Append(DefaultJwwHeader(600)).Append(list.bytes()).bytes()));
+  ASSERT_EQ(e.EntBlockDefN(), 1);
+  EXPECT_EQ(e.EntBlockDef[0].nNumber, 4u);
+  EXPECT_EQ(e.EntBlockDef[0].strName, u"X");
+}
+
+}  // namespace
