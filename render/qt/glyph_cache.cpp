@@ -1,0 +1,87 @@
+#include "render/qt/glyph_cache.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTransform>
+
+namespace {
+
+// Outlines are taken at this pixel size and kept in em units; they are
+// exact curves, so any drawing size scales them without loss.
+constexpr int kRefPixels = 100;
+// Drawings name few fonts; a file naming thousands of them, or a text using
+// tens of thousands of characters, only makes the cache start again.
+constexpr std::size_t kMaxFaces = 256;
+constexpr std::size_t kMaxGlyphs = 60000;
+
+bool IsBoldStyleName(const QString& name) {
+  return name.contains(QStringLiteral("Bold"), Qt::CaseInsensitive) ||
+         name.contains(QStringLiteral("Black"), Qt::CaseInsensitive) ||
+         name.contains(QStringLiteral("Heavy"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
+  std::u16string key(family);
+  key += u'\0';
+  key += static_cast<char16_t>(u'0' + (style & 3));
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return *it->second;
+  if (faces_.size() >= kMaxFaces || glyphCount_ >= kMaxGlyphs) {
+    faces_.clear();
+    glyphCount_ = 0;
+    ++generation_;
+  }
+  auto face = std::make_unique<TFontFace>();
+  QFont& f = face->font;
+  f = QFont(QString::fromStdU16String(std::u16string(family)));
+  f.setPixelSize(kRefPixels);
+  f.setBold((style & 1) != 0);
+  f.setItalic((style & 2) != 0);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  const QFontMetricsF fm(f);
+  face->ascent = fm.ascent() / kRefPixels;
+  face->underlinePos = fm.underlinePos() / kRefPixels;
+  face->strikeOutPos = fm.strikeOutPos() / kRefPixels;
+  face->lineWidth = fm.lineWidth() / kRefPixels;
+  face->syntheticBold = (style & 1) != 0 && !IsBoldStyleName(QFontInfo(f).styleName());
+  return *faces_.emplace(std::move(key), std::move(face)).first->second;
+}
+
+const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
+  auto it = face.glyphs.find(ch);
+  if (it != face.glyphs.end()) return it->second;
+  TGlyphOutline glyph;
+  QTextLayout layout(QString::fromUcs4(&ch, 1), face.font);
+  layout.setCacheEnabled(false);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (line.isValid()) {
+    const double baseline = line.ascent();
+    QPainterPath path;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      const QList<quint32> indexes = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+        QPainterPath outline = raw.pathForGlyph(indexes[i]);
+        outline.translate(positions[i].x(), positions[i].y() - baseline);
+        path.addPath(outline);
+      }
+    }
+    glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
+    glyph.advance = line.horizontalAdvance() / kRefPixels;
+  }
+  ++glyphCount_;
+  return face.glyphs.emplace(ch, std::move(glyph)).first->second;
+}
+
+TGlyphCache& SharedGlyphCache() {
+  static TGlyphCache cache;
+  return cache;
+}
