@@ -1,0 +1,23 @@
+// Reads a JWW drawing from arbitrary bytes: it must never crash, hang or
+// exhaust memory. What was read must write out into a file that reads back.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "formats/jww/jww_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  TJwwData d;
+  d.FilePrevInBytes(bytes, 40);
+  d.BindImageExr = true;  // lists the images without writing files
+  if (!d.FileInBytes(bytes)) return 0;
+  d.GetFontNames();
+  d.BindImageExr = false;  // no image is taken from the working folder
+  std::vector<std::uint8_t> out;
+  d.FileOutBytes(d.Enthd.jwVer, out);
+  TJwwData back;
+  if (!back.FileInBytes(out)) std::abort();
+  return 0;
+}
