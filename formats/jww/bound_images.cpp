@@ -2,6 +2,8 @@
 // files extracted into BindImageFolder.
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
 #include "formats/jww/archive_reader.h"
 #include "formats/jww/archive_writer.h"
@@ -66,26 +68,36 @@ bool TJwwDocBase::ReadBindImages(ArchiveReader& rd) {
 
 void TJwwDocBase::WriteBindImages(ArchiveWriter& w) {
   for (auto& e : BindImage) e.exf = false;
-  const auto select = [this](const std::u16string& text) {
-    if (text.size() < kImageTempMark.size() + 1 || !text.starts_with(kImageTempMark)) return;
-    const std::size_t comma = text.find(u',');
-    if (comma == std::u16string::npos) return;
-    const std::u16string ref = StrUpper(std::u16string_view(text).substr(kImageTempMark.size(), comma - kImageTempMark.size()));
-    for (auto& e : BindImage) {
-      if (StrUpper(e.Fname).starts_with(ref)) {
-        e.exf = true;
-        break;
+  if (BindImageExp || BindImageExr) {
+    // Names in upper case, sorted, with their place in the list: the names
+    // a reference selects form one run of this order.
+    std::vector<std::pair<std::u16string, std::size_t>> names;
+    names.reserve(BindImage.size());
+    for (std::size_t i = 0; i < BindImage.size(); ++i) names.emplace_back(StrUpper(BindImage[i].Fname), i);
+    std::sort(names.begin(), names.end());
+    std::unordered_set<std::u16string> seen;
+    const auto select = [&](const std::u16string& text) {
+      if (text.size() < kImageTempMark.size() + 1 || !text.starts_with(kImageTempMark)) return;
+      const std::size_t comma = text.find(u',');
+      if (comma == std::u16string::npos) return;
+      std::u16string ref = StrUpper(std::u16string_view(text).substr(kImageTempMark.size(), comma - kImageTempMark.size()));
+      if (!seen.insert(ref).second) return;
+      // The first entry of the list whose name starts with the reference.
+      std::size_t first = BindImage.size();
+      for (auto it = std::lower_bound(names.begin(), names.end(), std::pair(ref, std::size_t{0}));
+           it != names.end() && it->first.starts_with(ref); ++it) {
+        first = std::min(first, it->second);
       }
+      if (first < BindImage.size()) BindImage[first].exf = true;
+    };
+    for (const auto& m : EntMoji) select(m.str);
+    for (const auto& d : EntBlockDef) {
+      for (const auto& m : d.mMoji) select(m.str);
     }
-  };
-  for (const auto& m : EntMoji) select(m.str);
-  for (const auto& d : EntBlockDef) {
-    for (const auto& m : d.mMoji) select(m.str);
   }
-  const bool keep = BindImageExp || BindImageExr;
   std::int32_t k = 0;
   for (auto& e : BindImage) {
-    if (e.exf) e.exf = keep && IsPlainImageName(e.Fname) && IsFileExists(BindImageFolder + e.Fname);
+    if (e.exf) e.exf = IsPlainImageName(e.Fname) && IsFileExists(BindImageFolder + e.Fname);
     if (e.exf) ++k;
   }
   w.Put(k);

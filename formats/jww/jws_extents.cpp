@@ -1,5 +1,8 @@
 // Extents of a JWS figure, stored in its header when it is built.
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "formats/jww/jws_data.h"
 #include "foundation/curves.h"
@@ -9,6 +12,10 @@
 namespace {
 
 constexpr double kHalfPi = kPi / 2;
+// Points of placed definitions visited one by one; beyond this a definition
+// counts by the corners of its own extents, transformed. A definition of
+// many elements placed a million times would otherwise take hours.
+constexpr std::int64_t kMaxExactBlockPoints = 4'000'000;
 constexpr std::uint8_t kArcSolid = 100;  // solid styles above this are arc-shaped
 
 // Calls add(x, y) with the points that bound an arc: its ends and every
@@ -102,6 +109,27 @@ struct ConstLists {
   const std::vector<TEntJwwSolid>* solid;
 };
 
+// Points this far out are ignored by the extents.
+constexpr double kFarAway = 5e11;
+
+struct Box {
+  bool empty = true;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+Box BoxOf(const ConstLists& lists) {
+  Box b;
+  ElementPoints(lists, [&b](double x, double y) {
+    if (!(std::abs(x) <= kFarAway && std::abs(y) <= kFarAway)) return;
+    if (b.empty) {
+      b = {false, x, y, x, y};
+    } else {
+      MinMaxAdd(b.minX, b.minY, b.maxX, b.maxY, x, y, 1);
+    }
+  });
+  return b;
+}
+
 }  // namespace
 
 void TJwsData::GetMinMaxZahyo() {
@@ -112,12 +140,26 @@ void TJwsData::GetMinMaxZahyo() {
   MinMaxInit(minX, minY, maxX, maxY, Enthd.BasePoint_x, Enthd.BasePoint_y, 1);
   ElementPoints(ConstLists{&EntLine, &EntEnko, &EntTen, &EntMoji, &EntSunpo, &EntSolid},
                 [&](double x, double y) { MinMaxAdd(minX, minY, maxX, maxY, x, y, 1); });
+  std::int64_t exactLeft = kMaxExactBlockPoints;
+  std::vector<std::optional<Box>> defBoxes(EntBlockDef.size());
   for (const auto& node : EntBlockTree) {
     if (node.defno < 0 || node.defno >= EntBlockDefN()) continue;
-    const TEntJwwBlockDef& d = EntBlockDef[static_cast<std::size_t>(node.defno)];
-    ElementPoints(ConstLists{&d.mLine, &d.mEnko, &d.mTen, &d.mMoji, &d.mSunpo, &d.mSolid}, [&](double x, double y) {
+    const auto h = static_cast<std::size_t>(node.defno);
+    const TEntJwwBlockDef& d = EntBlockDef[h];
+    const ConstLists lists{&d.mLine, &d.mEnko, &d.mTen, &d.mMoji, &d.mSunpo, &d.mSolid};
+    const auto add = [&](double x, double y) {
       MinMaxAddAffine(minX, minY, maxX, maxY, x, y, node.x, node.y, node.r1, node.r2, node.r3, node.r4, 1);
-    });
+    };
+    const auto n = static_cast<std::int64_t>(d.mNo.size());
+    if (n <= exactLeft) {
+      exactLeft -= n;
+      ElementPoints(lists, add);
+      continue;
+    }
+    if (!defBoxes[h]) defBoxes[h] = BoxOf(lists);
+    const Box& b = *defBoxes[h];
+    if (b.empty) continue;
+    for (const auto& [x, y] : {std::pair(b.minX, b.minY), {b.maxX, b.minY}, {b.minX, b.maxY}, {b.maxX, b.maxY}}) add(x, y);
   }
   MinWx = minX;
   MinWy = minY;

@@ -1,6 +1,7 @@
 #include "formats/jww/jww_doc_base.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -48,12 +49,16 @@ int TJwwDocBase::GetFontNamesIndex(std::u16string_view s) const {
 
 void TJwwDocBase::GetFontNames() {
   FontNames.clear();
-  // A vertical font ("@" name) is found by its exact name too, so that it
-  // is listed once however often it is used.
-  const auto add = [this](const std::u16string& name) {
-    if (GetFontNamesIndex(name) < 0 && std::find(FontNames.begin(), FontNames.end(), name) == FontNames.end()) {
-      FontNames.push_back(name);
-    }
+  std::unordered_set<std::u16string> stored;
+  // A name is known when stored as it stands or, as GetFontNamesIndex finds
+  // it, without up to three leading "@"; so a vertical font is listed once
+  // however often it is used.
+  const auto add = [&](const std::u16string& name) {
+    std::u16string_view bare = name;
+    for (int k = 0; k < 3 && bare.starts_with(u'@'); ++k) bare.remove_prefix(1);
+    if (stored.contains(name) || stored.contains(std::u16string(bare))) return;
+    stored.insert(name);
+    FontNames.push_back(name);
   };
   for (const auto& m : EntMoji) add(m.strFontName);
   for (const auto& s : EntSunpo) add(s.Moji.strFontName);

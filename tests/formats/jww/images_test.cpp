@@ -190,11 +190,14 @@ TEST(BoundImages, WritingKeepsOnlyReferencedImagesThatExist) {
   TempDir dir;
   WriteFile(dir.path() / "pic.png.gz", Bytes{1, 2, 3});
   WriteFile(dir.path() / "unused.png", Bytes{4});
+  WriteFile(dir.path() / "pic.png", Bytes{5});
   TJwwData d;
   d.DataDefaultSet();
   d.BindImageExr = true;
   d.BindImageFolder = dir.Folder();
-  d.BindImage = {{u"unused.png", 1, false}, {u"pic.png.gz", 3, false}, {u"gone.png", 1, false}};
+  // The first entry in list order whose name starts with the reference is
+  // chosen: pic.png.gz, not the later pic.png.
+  d.BindImage = {{u"unused.png", 1, false}, {u"pic.png.gz", 3, false}, {u"gone.png", 1, false}, {u"pic.png", 1, false}};
   d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 3, 0, 0, u"", u"^@BM%temp%PIC.png,100,50");
   d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 3, 0, 0, u"", u"^@BM%temp%gone.png,100,50");
   d.AddEntPost();
@@ -202,6 +205,7 @@ TEST(BoundImages, WritingKeepsOnlyReferencedImagesThatExist) {
   EXPECT_TRUE(d.BindImage[1].exf);
   EXPECT_FALSE(d.BindImage[0].exf);
   EXPECT_FALSE(d.BindImage[2].exf);
+  EXPECT_FALSE(d.BindImage[3].exf);
   TJwwData back;
   back.BindImageExr = true;
   ASSERT_TRUE(back.FileInBytes(bytes));

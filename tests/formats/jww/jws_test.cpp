@@ -129,6 +129,21 @@ TEST(JwsExtents, CoverBasePointElementsImagesAndPlacedBlocks) {
   EXPECT_EQ(d.Enthd.Mx2, 102);  // stored by AddEntPost
 }
 
+TEST(JwsExtents, ManyPlacementsOfLargeDefinitionsStaySound) {
+  // 4,001 placements of 1,000 lines pass the budget of points visited one
+  // by one; the last placements count by their definition's corners.
+  TJwsData d;
+  ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"B"));
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, i * 0.001, 1, i * 0.001));
+  for (int i = 0; i <= 4000; ++i) ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, i, 0, 1, 1, 0));
+  d.EntBlock.back().DPKijunTen_y = -50;
+  d.MakeBlockTree();
+  d.GetMinMaxZahyo();
+  EXPECT_EQ(d.MaxWx, 4001);
+  EXPECT_EQ(d.MinWy, -50);
+  EXPECT_NEAR(d.MaxWy, 0.999, 1e-12);
+}
+
 TEST(JwsExtents, ArcsAddTheAxisPointsWithinTheirSweep) {
   const struct {
     double start, sweep;
