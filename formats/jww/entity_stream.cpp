@@ -1,4 +1,6 @@
 // Reading the element list and the block definitions of JWW and JWS files.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -262,9 +264,23 @@ struct CountSink {
   }
 };
 
+// Arrays of at least this size ask for huge pages.
+constexpr std::size_t kHugePageArray = 4u << 20;
+constexpr std::uintptr_t kHugePage = 2u << 20;
+
+// Large arrays are filled once, front to back: huge pages save the kernel
+// 511 of every 512 page faults of filling them. Only a hint.
+void AdviseHugePages(void* p, std::size_t bytes) {
+  if (bytes < kHugePageArray) return;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 template <class List>
 void ReserveMore(std::vector<List>& v, std::size_t n) {
   v.reserve(v.size() + n);
+  AdviseHugePages(v.data(), v.capacity() * sizeof(List));
 }
 
 template <class Refs>
