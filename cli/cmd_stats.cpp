@@ -48,7 +48,7 @@ int RunStats(std::span<const std::string_view> args) {
     const auto doc = format != nullptr ? format->open(path, {}) : nullptr;
     JsonWriter j;
     j.BeginObject();
-    j.Key("file").String(file);
+    j.Key("file").String(ToUtf8(path));  // invalid UTF-8 in a name becomes U+FFFD
     if (doc == nullptr) {
       j.Key("format").Null();
       j.Key("version").Null();
