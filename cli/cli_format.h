@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ struct CliDocumentCounts {
   std::int64_t blocks = 0;
   std::int64_t block_defs = 0;
   std::int64_t images = 0;
+  std::optional<std::int64_t> virtual_points;  // formats that have them
 };
 
 struct CliReadOptions {

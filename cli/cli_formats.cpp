@@ -6,9 +6,12 @@
 
 extern const CliFormat kJwwCliFormat;
 extern const CliFormat kJwsCliFormat;
+extern const CliFormat kJwcCliFormat;
+extern const CliFormat kJwkCliFormat;
 
 std::span<const CliFormat* const> CliFormats() {
-  static const std::array<const CliFormat*, 2> kFormats = {&kJwwCliFormat, &kJwsCliFormat};
+  static const std::array<const CliFormat*, 4> kFormats = {&kJwwCliFormat, &kJwsCliFormat, &kJwcCliFormat,
+                                                           &kJwkCliFormat};
   return kFormats;
 }
 

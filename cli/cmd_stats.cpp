@@ -17,6 +17,7 @@ void WriteCounts(JsonWriter& j, const CliDocumentCounts& c) {
   j.Key("arcs").Int(c.arcs);
   j.Key("points").Int(c.points);
   j.Key("texts").Int(c.texts);
+  if (c.virtual_points) j.Key("virtual_points").Int(*c.virtual_points);
   j.Key("dimensions").Int(c.dimensions);
   j.Key("solids").Int(c.solids);
   j.Key("blocks").Int(c.blocks);

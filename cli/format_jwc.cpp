@@ -1,0 +1,78 @@
+// JWC drawings and JWK figures of the DOS program in tovik-cli. The formats
+// have no versions: they are reported and saved as version 0.
+#include <cmath>
+
+#include "cli/cli_format.h"
+#include "formats/jwc/jwc_data.h"
+#include "formats/jwc/jwc_summary.h"
+#include "formats/jwc/jwk_data.h"
+
+namespace {
+
+template <class Doc>
+CliDocumentCounts CountsOf(const Doc& d, int virtualPoints) {
+  CliDocumentCounts c;
+  c.lines = d.lineN();
+  c.arcs = d.arcN();
+  c.points = d.tenN();
+  c.texts = d.mojiN();
+  c.virtual_points = virtualPoints;
+  return c;
+}
+
+class JwcDocument : public CliDocument {
+ public:
+  explicit JwcDocument(const std::u16string& path) : readOk_(doc_.FileIn(path)) {}
+  bool ReadOk() const override { return readOk_; }
+  int Version() const override { return 0; }
+  std::vector<std::u16string> SummaryLines() override {
+    double w = 0;
+    double h = 0;
+    doc_.GetPaperSize(w, h);
+    return Memo1jwc(doc_, w, h);
+  }
+  CliDocumentCounts Counts() const override { return CountsOf(doc_, doc_.Enthd.vtenCount); }
+  bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
+
+ private:
+  TJwcData doc_;
+  bool readOk_;
+};
+
+class JwkDocument : public CliDocument {
+ public:
+  explicit JwkDocument(const std::u16string& path) : readOk_(doc_.FileIn(path)) {}
+  bool ReadOk() const override { return readOk_; }
+  int Version() const override { return 0; }
+  // A figure has no paper: its extents stand for it.
+  std::vector<std::u16string> SummaryLines() override {
+    doc_.GetMinMaxZahyo();
+    return Memo1jwk(doc_, std::abs(doc_.MaxWx - doc_.MinWx), std::abs(doc_.MaxWy - doc_.MinWy));
+  }
+  CliDocumentCounts Counts() const override { return CountsOf(doc_, 0); }
+  bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
+
+ private:
+  TJwkData doc_;
+  bool readOk_;
+};
+
+template <class Doc, class Data>
+std::unique_ptr<CliDocument> OpenAs(const std::u16string& path, const CliReadOptions&) {
+  if (!Data::FileCheck(path)) return nullptr;
+  return std::make_unique<Doc>(path);
+}
+
+}  // namespace
+
+extern const CliFormat kJwcCliFormat = {
+    "JWC", u".jwc", 0, 0, 0,
+    [](const std::u16string& path) { return TJwcData::FileCheck(path); },
+    OpenAs<JwcDocument, TJwcData>,
+};
+
+extern const CliFormat kJwkCliFormat = {
+    "JWK", u".jwk", 0, 0, 0,
+    [](const std::u16string& path) { return TJwkData::FileCheck(path); },
+    OpenAs<JwkDocument, TJwkData>,
+};
