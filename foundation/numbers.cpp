@@ -9,7 +9,7 @@ namespace {
 
 // FloatToText's precision.
 constexpr int kGeneralDigits = 15;
-// At most this many decimals are written, as the original "%.nf" did.
+// More decimals than this are noise for a double.
 constexpr int kMaxDecimals = 18;
 // Decimals that hold the exact value of every double that can round to a
 // non-zero digit within kMaxDecimals (a double has at most 52 fractional bits
