@@ -17,7 +17,15 @@ bool Finite(double a, double b, double c, double d) {
 
 int WindowOutCode(double x, double y) { return ClipOutCode(x, y, DspMinX, DspMinY, DspMaxX, DspMaxY); }
 
+// Inside the window as the outcodes see it (an edge counts as outside).
+bool Inside(double x, double y) {
+  return x - DspMinX >= 1e-10 && x - DspMaxX <= -1e-10 && y - DspMinY >= 1e-10 && y - DspMaxY <= -1e-10;
+}
+
+// ClipLine against the window; a segment with both ends inside, the common
+// case, needs no call.
 int WindowClip(double& x1, double& y1, double& x2, double& y2) {
+  if (Inside(x1, y1) && Inside(x2, y2)) return 0;
   return ClipLine(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
 }
 

@@ -37,8 +37,25 @@ bool IsSurrogatePair(std::u16string_view s, std::size_t i) {
 std::size_t CharLength(std::u16string_view s, std::size_t i) { return IsSurrogatePair(s, i) ? 2 : 1; }
 
 bool IsFullWidth(std::u16string_view ch) {
+  if (ch.size() == 1 && ch[0] < 0x80) return false;
   if (IsSurrogatePair(ch, 0)) return true;
-  return IsSjisDoubleByte(ch);
+  return SjisLength(ch) == 2;
+}
+
+// Width of a text laid out with full-width character width w and spacing
+// sp, a half-width character counting half of both, as its Shift-JIS form
+// measures it.
+double TextWidth(std::u16string_view s, double w, double sp) {
+  double sum = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t len = CharLength(s, i);
+    const std::u16string_view ch = s.substr(i, len);
+    i += len;
+    const bool full = (ch.size() == 1 && ch[0] < 0x80) ? false : SjisLength(ch) == 2;
+    sum += full ? w : w / 2;
+    if (i < s.size()) sum += full ? sp : sp / 2;
+  }
+  return sum;
 }
 
 // True when the text holds nothing but spaces, ideographic spaces and
@@ -118,7 +135,7 @@ int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, doubl
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
   if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
   const double H = std::fabs(h * DspScale);
-  const double L = std::fabs(SjisTextWidth(s, w, sp) * DspScale);
+  const double L = std::fabs(TextWidth(s, w, sp) * DspScale);
   if (H <= _DRAW_MIN_TEN || L <= _DRAW_MIN_TEN) {
     DotAt(x1, y1);
     return 0;
@@ -142,7 +159,9 @@ int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, doubl
   ApplyFitMarkers(text, w, sp);
 
   std::u16string value;
-  if (TextVariableValue(text, Clock(), value)) return GLAText2(x1, y1, ang, h, w, sp, Ftyp, f, value);
+  if (MayBeTextVariable(text) && TextVariableValue(text, Clock(), value)) {
+    return GLAText2(x1, y1, ang, h, w, sp, Ftyp, f, value);
+  }
   if (text.starts_with(u"%%")) {
     if (TextRefList) {
       if (const std::u16string* ref = RefListLookup(*TextRefList, text)) text = *ref;
@@ -316,7 +335,7 @@ int TGraph::GLAText2(double xx, double yy, double ang, double h, double w, doubl
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
   if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
   const double H = std::fabs(h * DspScale);
-  const double L = std::fabs(SjisTextWidth(s, w, sp) * DspScale);
+  const double L = std::fabs(TextWidth(s, w, sp) * DspScale);
   if (H <= _DRAW_MIN_TEN || L <= _DRAW_MIN_TEN) {
     DotAt(xx, yy);
     return 0;
@@ -403,19 +422,20 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
     case 8: ox = -c; oy = 0; break;
     default: break;
   }
-  const double cosA0 = std::cos(a), sinA0 = std::sin(a);
-  double tlx = x + ox * cosA0 - oy * sinA0;
-  double tly = y + ox * sinA0 + oy * cosA0;
+  double cosA = std::cos(a), sinA = std::sin(a);
+  double tlx = x + ox * cosA - oy * sinA;
+  double tly = y + ox * sinA + oy * cosA;
   if (Rotated()) {
     RotView(tlx, tly);
     a += AxisAn;
+    cosA = std::cos(a);
+    sinA = std::sin(a);
   }
 
   // Visible unless all four corners of the cell lie beyond one window edge:
   // a cell wider or taller than the window has no corner inside it and still
-  // shows.
-  const double cosA = std::cos(a), sinA = std::sin(a);
-  const double downX = h * std::cos(a - kHalfPi), downY = h * std::sin(a - kHalfPi);
+  // shows. Down the cell is the direction a - pi/2.
+  const double downX = h * sinA, downY = -h * cosA;
   const double cornersX[4] = {tlx, tlx + c * cosA, tlx + downX, tlx + c * cosA + downX};
   const double cornersY[4] = {tly, tly + c * sinA, tly + downY, tly + c * sinA + downY};
   int common = 0xF;
@@ -444,7 +464,7 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
   const double sx = std::fabs(w) / h;
   const double sy = mirrored ? -1 : 1;
   const double ty = mirrored ? ch : 0;
-  const double ct = std::cos(-a), st = std::sin(-a);
+  const double ct = cosA, st = -sinA;  // cos and sin of -a
   TAffine m;
   m.m11 = ct * sx;
   m.m12 = st * sx;

@@ -8,5 +8,11 @@
 
 #include "foundation/dates.h"
 
+// False for texts that cannot be a variable name, without asking the clock.
+constexpr bool MayBeTextVariable(std::u16string_view s) {
+  return s.size() >= 2 && s.size() <= 6 &&
+         (s[0] == u'$' || s[0] == u'&' || s[0] == u'%' || s[0] == u'_' || s[0] == u'=');
+}
+
 // True when name is a variable; value receives its text.
 bool TextVariableValue(std::u16string_view name, const TDateTime& now, std::u16string& value);

@@ -3,9 +3,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
+
+#include <cmath>
 
 namespace {
 
@@ -16,6 +19,8 @@ constexpr int kRefPixels = 100;
 // tens of thousands of characters, only makes the cache start again.
 constexpr std::size_t kMaxFaces = 256;
 constexpr std::size_t kMaxGlyphs = 60000;
+// Rendered characters are kept up to this many pixels (bytes) in all.
+constexpr std::size_t kMaxMaskPixels = 64u << 20;
 
 bool IsBoldStyleName(const QString& name) {
   return name.contains(QStringLiteral("Bold"), Qt::CaseInsensitive) ||
@@ -34,6 +39,7 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   if (faces_.size() >= kMaxFaces || glyphCount_ >= kMaxGlyphs) {
     faces_.clear();
     glyphCount_ = 0;
+    maskPixels_ = 0;
     ++generation_;
   }
   auto face = std::make_unique<TFontFace>();
@@ -79,6 +85,45 @@ const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
   }
   ++glyphCount_;
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;
+}
+
+const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key) {
+  auto it = face.masks.find(key);
+  if (it != face.masks.end()) return it->second;
+  if (maskPixels_ >= kMaxMaskPixels) {
+    for (auto& f : faces_) f.second->masks.clear();
+    maskPixels_ = 0;
+  }
+  const TGlyphOutline& glyph = Glyph(face, key.ch);
+  QPainterPath path = glyph.path;
+  if (face.syntheticBold) path.addPath(glyph.path.translated(kSyntheticBoldShift, 0));
+  const double bar = face.lineWidth;
+  if (key.style & 4) path.addRect(0, face.underlinePos, glyph.advance, bar);
+  if (key.style & 8) path.addRect(0, -face.strikeOutPos - bar / 2, glyph.advance, bar);
+  const QTransform map(key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0, 0, 0);
+  TGlyphMask mask;
+  mask.advance = glyph.advance;
+  const QRectF box = map.map(path).boundingRect();
+  if (!path.isEmpty() && box.isValid()) {
+    // One pixel of margin for the antialiased edge.
+    const int left = static_cast<int>(std::floor(box.left())) - 1;
+    const int top = static_cast<int>(std::floor(box.top())) - 1;
+    const int right = static_cast<int>(std::ceil(box.right())) + 1;
+    const int bottom = static_cast<int>(std::ceil(box.bottom())) + 1;
+    mask.origin = QPoint(-left, -top);
+    mask.image = QImage(right - left, bottom - top, QImage::Format_Alpha8);
+    mask.image.fill(0);
+    QPainter p(&mask.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.setTransform(map * QTransform::fromTranslate(-left, -top));
+    path.setFillRule(Qt::WindingFill);
+    p.drawPath(path);
+    p.end();
+    maskPixels_ += static_cast<std::size_t>(mask.image.sizeInBytes());
+  }
+  return face.masks.emplace(key, std::move(mask)).first->second;
 }
 
 TGlyphCache& SharedGlyphCache() {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -14,11 +16,40 @@
 #include <string_view>
 #include <unordered_map>
 
+// Shift of the second copy of an outline that thickens a family without a
+// bold face, in em.
+constexpr double kSyntheticBoldShift = 0.04;
+
 // An outline in em units: x to the right, y downwards, the origin on the
 // base line at the left of the character.
 struct TGlyphOutline {
   QPainterPath path;
   double advance = 0;
+};
+
+// A character as coverage (Format_Alpha8) for drawing straight into a
+// raster: origin is the device pixel of the outline's origin within image.
+struct TGlyphMask {
+  QImage image;
+  QPoint origin;
+  double advance = 0;  // of the character, in em
+};
+
+// A character under one linear map from em units to pixels (entries in
+// quarter pixels per em) with its underline and strike-out bits.
+struct TGlyphMaskKey {
+  char32_t ch = 0;
+  int style = 0;
+  int l11 = 0, l12 = 0, l21 = 0, l22 = 0;
+  friend bool operator==(const TGlyphMaskKey&, const TGlyphMaskKey&) = default;
+};
+
+struct TGlyphMaskKeyHash {
+  std::size_t operator()(const TGlyphMaskKey& k) const {
+    std::size_t h = k.ch * 0x9E3779B97F4A7C15ull;
+    for (int v : {k.style, k.l11, k.l12, k.l21, k.l22}) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull;
+    return h;
+  }
 };
 
 // Metrics of a font in em units.
@@ -30,6 +61,7 @@ struct TFontFace {
   double lineWidth = 0;
   bool syntheticBold = false;  // the family has no bold face: thicken
   std::unordered_map<char32_t, TGlyphOutline> glyphs;
+  std::unordered_map<TGlyphMaskKey, TGlyphMask, TGlyphMaskKeyHash> masks;
 };
 
 class TGlyphCache {
@@ -38,6 +70,9 @@ class TGlyphCache {
   TFontFace& Face(std::u16string_view family, int style);
   // The outline of the character (one code point) in that face.
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
+  // The character rendered for the key's map; an empty image when it has
+  // no ink.
+  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key);
   // Guards Face and Glyph and every face they return.
   std::mutex& Mutex() { return mutex_; }
   // Changes whenever the cache starts again: faces taken before are gone.
@@ -47,6 +82,7 @@ class TGlyphCache {
   std::mutex mutex_;
   std::unordered_map<std::u16string, std::unique_ptr<TFontFace>> faces_;
   std::size_t glyphCount_ = 0;
+  std::size_t maskPixels_ = 0;
   unsigned generation_ = 0;
 };
 

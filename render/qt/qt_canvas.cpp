@@ -5,16 +5,13 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "render/qt/font_substitutions.h"
 
 namespace {
-
-// Shift of the second copy of an outline that thickens a family without a
-// bold face, in em.
-constexpr double kSyntheticBoldShift = 0.04;
 
 bool Finite(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -30,6 +27,8 @@ bool Finite(std::span<const TPolyPt> pts) {
 bool Finite(const TAffine& m) {
   return Finite(m.m11, m.m12, m.m21, m.m22) && std::isfinite(m.dx) && std::isfinite(m.dy);
 }
+
+bool Opaque(std::uint32_t color) { return (color >> 24) == 0xFF; }
 
 Qt::PenStyle PenStyle(TDash d) {
   switch (d) {
@@ -61,6 +60,16 @@ QPointF Map(const TAffine& m, double x, double y) {
   return QPointF(m.m11 * x + m.m21 * y + m.dx, m.m12 * x + m.m22 * y + m.dy);
 }
 
+// Premultiplied x * a + y * (255 - a), per channel.
+std::uint32_t Blend(std::uint32_t x, std::uint32_t y, std::uint32_t a) {
+  const std::uint32_t b = 255 - a;
+  std::uint32_t t = (x & 0xFF00FF) * a + (y & 0xFF00FF) * b;
+  t = ((t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+  std::uint32_t u = ((x >> 8) & 0xFF00FF) * a + ((y >> 8) & 0xFF00FF) * b;
+  u = (u + ((u >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+  return u | t;
+}
+
 }  // namespace
 
 TQtCanvas::TQtCanvas(QPainter* painter, bool antialias)
@@ -69,6 +78,19 @@ TQtCanvas::TQtCanvas(QPainter* painter, bool antialias)
   p_->setRenderHint(QPainter::Antialiasing, antialias_);
   glyphPath_.setFillRule(Qt::WindingFill);
   barPath_.setFillRule(Qt::WindingFill);
+  QPaintDevice* dev = p_->device();
+  if (dev != nullptr && dev->devType() == QInternal::Image && p_->worldTransform().isIdentity() &&
+      !p_->hasClipping() && p_->compositionMode() == QPainter::CompositionMode_SourceOver) {
+    QImage* image = static_cast<QImage*>(dev);
+    const QImage::Format f = image->format();
+    if (f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32) {
+      // QPainter::begin made the image's data its own: this does not detach.
+      raster_ = image->bits();
+      rasterStride_ = image->bytesPerLine();
+      rasterWidth_ = image->width();
+      rasterHeight_ = image->height();
+    }
+  }
 }
 
 TQtCanvas::~TQtCanvas() { Flush(); }
@@ -112,7 +134,97 @@ void TQtCanvas::Clear(std::uint32_t color) {
 }
 
 // ---------------------------------------------------------------------------
-// Lines: held back while the stroke stays the same
+// Lines: held back while the stroke stays the same. On a raster, dots and
+// thin solid lines are drawn at once instead; what is held back in another
+// colour is drawn first (within one colour the order cannot show).
+
+bool TQtCanvas::Direct(const TStroke& s) const {
+  return raster_ != nullptr && Opaque(s.color) && s.thickness <= 1 && s.dash == TDash::Solid;
+}
+
+void TQtCanvas::PrepareDirect(std::uint32_t color) {
+  if (held_ != Held::None && heldColor_ != color) Flush();
+}
+
+// A one-pixel line: Wu's antialiased line, or the nearest pixels without
+// antialiasing. Pixel (i, j) covers [i, i + 1) x [j, j + 1).
+void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color) {
+  // Round caps of a one-pixel pen reach half a pixel beyond the ends.
+  const double len = std::hypot(x2 - x1, y2 - y1);
+  if (len > 0) {
+    const double ex = (x2 - x1) / len * 0.5, ey = (y2 - y1) / len * 0.5;
+    x1 -= ex;
+    y1 -= ey;
+    x2 += ex;
+    y2 += ey;
+  }
+  // Only the part over the raster (with a pixel of margin) is walked.
+  const double lo[2] = {-1, -1}, hi[2] = {rasterWidth_ + 1.0, rasterHeight_ + 1.0};
+  const double d[2] = {x2 - x1, y2 - y1}, p0[2] = {x1, y1};
+  double t0 = 0, t1 = 1;
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0) {
+      if (p0[k] < lo[k] || p0[k] > hi[k]) return;
+      continue;
+    }
+    double a = (lo[k] - p0[k]) / d[k], b = (hi[k] - p0[k]) / d[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  if (t0 > t1) return;
+  double ax = x1 + t0 * d[0] - 0.5, ay = y1 + t0 * d[1] - 0.5;
+  double bx = x1 + t1 * d[0] - 0.5, by = y1 + t1 * d[1] - 0.5;
+  const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);
+  if (steep) {
+    std::swap(ax, ay);
+    std::swap(bx, by);
+  }
+  if (ax > bx) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  auto plot = [&](int u, int v, double c) {
+    const int x = steep ? v : u, y = steep ? u : v;
+    const auto coverage = static_cast<std::uint32_t>(c * 255 + 0.5);
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(rasterWidth_) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(rasterHeight_) || coverage == 0) {
+      return;
+    }
+    std::uint32_t& p = reinterpret_cast<std::uint32_t*>(raster_ + y * rasterStride_)[x];
+    p = coverage >= 255 ? color : Blend(color, p, coverage);
+  };
+  const double dx = bx - ax;
+  const double gradient = dx < 1e-12 ? 0 : (by - ay) / dx;
+  const int u0 = static_cast<int>(std::lround(ax));
+  const int u1 = static_cast<int>(std::lround(bx));
+  double v = ay + gradient * (u0 - ax);
+  if (!antialias_) {
+    for (int u = u0; u <= u1; ++u, v += gradient) plot(u, static_cast<int>(std::lround(v)), 1);
+    return;
+  }
+  for (int u = u0; u <= u1; ++u, v += gradient) {
+    // The two end pixels are covered in part, by how far the line reaches
+    // into them.
+    double gap = 1;
+    if (u == u0) gap = std::min(gap, u0 + 0.5 - ax);
+    if (u == u1) gap = std::min(gap, bx - (u1 - 0.5));
+    if (u0 == u1) gap = bx - ax;
+    gap = std::clamp(gap, 0.0, 1.0);
+    const double fv = std::floor(v);
+    const double f = v - fv;
+    const int iv = static_cast<int>(fv);
+    plot(u, iv, (1 - f) * gap);
+    plot(u, iv + 1, f * gap);
+  }
+}
+
+void TQtCanvas::HoldLines(const TStroke& s) {
+  if (held_ == Held::Glyphs || (held_ == Held::Lines && !(lineStroke_ == s))) Flush();
+  held_ = Held::Lines;
+  heldColor_ = s.color;
+  lineStroke_ = s;
+}
 
 void TQtCanvas::AddRun(std::span<const QPointF> pts) {
   if (!linePts_.empty() && linePts_.back() == pts.front()) {
@@ -125,20 +237,33 @@ void TQtCanvas::AddRun(std::span<const QPointF> pts) {
 
 void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, double y2) {
   if (!Finite(x1, y1, x2, y2)) return;
-  if (held_ == Held::Glyphs) FlushGlyphs();
-  if (held_ == Held::Lines && !(lineStroke_ == s)) FlushLines();
-  held_ = Held::Lines;
-  lineStroke_ = s;
+  if (Direct(s)) {
+    PrepareDirect(s.color);
+    if (y1 == y2 && x2 == x1 + 1) {
+      // A dot: the pixel its one-pixel stroke covers most.
+      const double px = std::floor(x1 + 0.5), py = std::floor(y1);
+      if (px >= 0 && py >= 0 && px < rasterWidth_ && py < rasterHeight_) {
+        reinterpret_cast<std::uint32_t*>(raster_ + static_cast<int>(py) * rasterStride_)[static_cast<int>(px)] =
+            s.color;
+      }
+    } else {
+      RasterLine(x1, y1, x2, y2, s.color);
+    }
+    return;
+  }
+  HoldLines(s);
   const QPointF pts[2] = {QPointF(x1, y1), QPointF(x2, y2)};
   AddRun(pts);
 }
 
 void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {
   if (pts.size() < 2 || !Finite(pts)) return;
-  if (held_ == Held::Glyphs) FlushGlyphs();
-  if (held_ == Held::Lines && !(lineStroke_ == s)) FlushLines();
-  held_ = Held::Lines;
-  lineStroke_ = s;
+  if (Direct(s)) {
+    PrepareDirect(s.color);
+    for (std::size_t i = 1; i < pts.size(); ++i) RasterLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, s.color);
+    return;
+  }
+  HoldLines(s);
   scratch_.clear();
   for (const TPolyPt& p : pts) scratch_.emplace_back(p.x, p.y);
   AddRun(scratch_);
@@ -217,7 +342,15 @@ void TQtCanvas::FillPolygon(std::uint32_t color, std::span<const TPolyPt> pts) {
 }
 
 // ---------------------------------------------------------------------------
-// Text: cached outlines gathered into one path per colour
+// Text
+
+void TQtCanvas::HoldGlyphs(std::uint32_t color, bool mirrored) {
+  if (held_ == Held::Lines) FlushLines();
+  if (held_ == Held::Glyphs && (heldColor_ != color || glyphMirrored_ != mirrored)) FlushGlyphs();
+  held_ = Held::Glyphs;
+  heldColor_ = color;
+  glyphMirrored_ = mirrored;
+}
 
 void TQtCanvas::AddGlyph(const TGlyphOutline& glyph, double x, double baseline, double size, double shift,
                          const TAffine& m) {
@@ -253,18 +386,36 @@ void TQtCanvas::AddBar(double x, double y, double width, double height, const TA
   barPath_.closeSubpath();
 }
 
+// Blends the coverage of a character, its origin at device point (x, y)
+// snapped to the pixel grid, in an opaque colour.
+void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint32_t color) {
+  if (mask.image.isNull()) return;
+  const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
+  const int top = static_cast<int>(std::lround(y)) - mask.origin.y();
+  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+  const int x1 = std::min(mask.image.width(), rasterWidth_ - left);
+  const int y1 = std::min(mask.image.height(), rasterHeight_ - top);
+  for (int my = y0; my < y1; ++my) {
+    const uchar* cover = mask.image.constScanLine(my);
+    auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
+    for (int mx = x0; mx < x1; ++mx) {
+      const std::uint32_t a = cover[mx];
+      if (a == 255) {
+        row[mx] = color;
+      } else if (a != 0) {
+        row[mx] = Blend(color, row[mx], a);
+      }
+    }
+  }
+}
+
 void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16string_view text, const TRectD& box,
                          const TAffine& m) {
   const double size = font.size;
   if (text.empty() || !(size > 0) || !std::isfinite(size) || !Finite(box.left, box.top, 0, 0) || !Finite(m)) {
     return;
   }
-  if (held_ == Held::Lines) FlushLines();
-  const bool mirrored = m.m11 * m.m22 - m.m12 * m.m21 < 0;
-  if (held_ == Held::Glyphs && (glyphColor_ != color || glyphMirrored_ != mirrored)) FlushGlyphs();
-  held_ = Held::Glyphs;
-  glyphColor_ = color;
-  glyphMirrored_ = mirrored;
+  HoldGlyphs(color, m.m11 * m.m22 - m.m12 * m.m21 < 0);
 
   std::lock_guard<std::mutex> lock(glyphs_.Mutex());
   const int style = font.style & 3;
@@ -276,6 +427,21 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
     faceGeneration_ = glyphs_.Generation();
   }
   TFontFace& face = *face_;
+  // Small characters on a raster come from coverage masks, keyed by the map
+  // from em units to pixels in quarter pixels (the outline moves by at most
+  // an eighth of a pixel): a drawing uses few sizes and angles, so masks are
+  // reused across its texts, and even a mask made for one character costs
+  // less than filling its outline with QPainter.
+  const double l11 = m.m11 * size, l12 = m.m12 * size, l21 = m.m21 * size, l22 = m.m22 * size;
+  const bool useMask = raster_ != nullptr && Opaque(color) &&
+                       std::max({std::fabs(l11), std::fabs(l12), std::fabs(l21), std::fabs(l22)}) <= kMaxMaskPixels;
+  TGlyphMaskKey key;
+  key.style = font.style & 12;
+  key.l11 = static_cast<int>(std::lround(l11 * 4));
+  key.l12 = static_cast<int>(std::lround(l12 * 4));
+  key.l21 = static_cast<int>(std::lround(l21 * 4));
+  key.l22 = static_cast<int>(std::lround(l22 * 4));
+
   double x = box.left;
   const double baseline = box.top + face.ascent * size;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -284,28 +450,40 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     }
+    if (useMask) {
+      key.ch = cp;
+      const QPointF origin = Map(m, x, baseline);
+      const TGlyphMask& mask = glyphs_.Mask(face, key);
+      BlendMask(mask, origin.x(), origin.y(), color);
+      x += mask.advance * size;
+      continue;
+    }
     const TGlyphOutline& glyph = glyphs_.Glyph(face, cp);
-    AddGlyph(glyph, x, baseline, size, 0, m);
-    if (face.syntheticBold) AddGlyph(glyph, x, baseline, size, kSyntheticBoldShift * size, m);
-    const double advance = glyph.advance * size;
-    const double bar = std::max(face.lineWidth * size, 1.0);
-    if (font.style & 4) AddBar(x, baseline + face.underlinePos * size, advance, bar, m);
-    if (font.style & 8) AddBar(x, baseline - face.strikeOutPos * size - bar / 2, advance, bar, m);
-    x += advance;
+    {
+      AddGlyph(glyph, x, baseline, size, 0, m);
+      if (face.syntheticBold) AddGlyph(glyph, x, baseline, size, kSyntheticBoldShift * size, m);
+      const double advance = glyph.advance * size;
+      const double bar = std::max(face.lineWidth * size, 1.0);
+      if (font.style & 4) AddBar(x, baseline + face.underlinePos * size, advance, bar, m);
+      if (font.style & 8) AddBar(x, baseline - face.strikeOutPos * size - bar / 2, advance, bar, m);
+    }
+    x += glyph.advance * size;
   }
 }
 
 void TQtCanvas::FlushGlyphs() {
   if (held_ != Held::Glyphs) return;
-  UseFill(glyphColor_);
-  if (!antialias_) p_->setRenderHint(QPainter::Antialiasing, true);
-  p_->drawPath(glyphPath_);
-  if (!barPath_.isEmpty()) p_->drawPath(barPath_);
-  if (!antialias_) p_->setRenderHint(QPainter::Antialiasing, false);
-  glyphPath_.clear();
-  glyphPath_.setFillRule(Qt::WindingFill);
-  barPath_.clear();
-  barPath_.setFillRule(Qt::WindingFill);
+  if (!glyphPath_.isEmpty() || !barPath_.isEmpty()) {
+    UseFill(heldColor_);
+    if (!antialias_) p_->setRenderHint(QPainter::Antialiasing, true);
+    p_->drawPath(glyphPath_);
+    if (!barPath_.isEmpty()) p_->drawPath(barPath_);
+    if (!antialias_) p_->setRenderHint(QPainter::Antialiasing, false);
+    glyphPath_.clear();
+    glyphPath_.setFillRule(Qt::WindingFill);
+    barPath_.clear();
+    barPath_.setFillRule(Qt::WindingFill);
+  }
   held_ = Held::None;
 }
 

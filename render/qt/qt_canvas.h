@@ -1,17 +1,29 @@
 // The canvas on a QPainter: a QImage, or any other paint device (PDF, SVG).
 //
 // Calls are batched where the picture cannot tell: consecutive lines of one
-// stroke are drawn in one call (joined into polylines where they meet), and
-// consecutive characters of one colour are filled as one path of cached
-// outlines. Any other call draws what is held back first, so the order of
-// the picture is the order of the calls. Pictures are decoded once per file
-// for the life of the canvas (one render).
+// stroke are drawn in one call (joined into polylines where they meet),
+// dots of the same colour go with them, and consecutive characters of one
+// colour are filled together from cached outlines. Any call of another
+// colour or kind draws what is held back first, so the picture is painted
+// in the order of the calls.
+//
+// On a QImage painted without transform or clipping, dots are set as
+// single pixels, thin solid lines are rasterised (antialiased or not) and
+// characters of up to kMaxMaskPixels are blended from cached coverage
+// masks, straight into the image, without QPainter's cost per call: this is
+// what keeps a drawing of a hundred thousand elements well under a second.
+// The painter's transform and clipping must not change while the canvas is
+// in use.
+//
+// Pictures are decoded once per file for the life of the canvas (one
+// render).
 #pragma once
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPen>
+#include <QPoint>
 #include <QPointF>
 
 #include <string>
@@ -44,33 +56,51 @@ class TQtCanvas : public TCanvas {
   bool DrawImage(const std::u16string& path, const TRectD& src, const TRectD& dst, const TAffine& m) override;
   void Flush() override;
 
+  // Characters larger than this many pixels per em are filled as outlines.
+  static constexpr double kMaxMaskPixels = 64;
+
  private:
   enum class Held { None, Lines, Glyphs };
 
   void FlushLines();
   void FlushGlyphs();
+  void HoldLines(const TStroke& s);
+  void HoldGlyphs(std::uint32_t color, bool mirrored);
   void UseStroke(const TStroke& s);
   void UseFill(std::uint32_t color);
   void AddRun(std::span<const QPointF> pts);
   void AddGlyph(const TGlyphOutline& glyph, double x, double baseline, double size, double shift, const TAffine& m);
   void AddBar(double x, double y, double width, double height, const TAffine& m);
+  void BlendMask(const TGlyphMask& mask, double x, double y, std::uint32_t color);
+  // Straight into the raster: makes way for it, then draws.
+  bool Direct(const TStroke& s) const;
+  void PrepareDirect(std::uint32_t color);
+  void RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color);
   const QImage& Image(const std::u16string& path);
 
   QPainter* p_;
   bool antialias_;
   Held held_ = Held::None;
 
-  // Lines held back: runs of connected points, all in lineStroke_.
+  // The raster of a QImage painted without transform or clipping (32-bit
+  // pixels), or nullptr.
+  uchar* raster_ = nullptr;
+  qsizetype rasterStride_ = 0;
+  int rasterWidth_ = 0;
+  int rasterHeight_ = 0;
+
+  // Lines held back, all in heldColor_ and lineStroke_: runs of connected
+  // points.
+  std::uint32_t heldColor_ = 0;
   TStroke lineStroke_;
   std::vector<QPointF> linePts_;
   std::vector<std::size_t> runStarts_;
   std::vector<QLineF> segments_;
   std::vector<QPointF> scratch_;
 
-  // Characters held back: one path in glyphColor_; glyphMirrored_ tells the
-  // orientation of its outlines (a mirrored outline runs the other way and
+  // Characters held back, in heldColor_; glyphMirrored_ tells the
+  // orientation of their outlines (a mirrored outline runs the other way and
   // would cut holes into others under the winding rule).
-  std::uint32_t glyphColor_ = 0;
   bool glyphMirrored_ = false;
   QPainterPath glyphPath_;
   QPainterPath barPath_;  // underlines and strike-outs

@@ -83,8 +83,8 @@ class QtCanvas : public ::testing::Test {
 
   // Draws with a fresh canvas and TGraph on a white 200 x 100 picture.
   template <typename F>
-  QImage Render(F&& draw) {
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+  QImage Render(F&& draw, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(200, 100, format);
     QPainter painter(&image);
     {
       TQtCanvas canvas(&painter);
@@ -142,6 +142,25 @@ TEST_F(QtCanvas, JapaneseTextHasInkUnlikeAMissingGlyph) {
             200);
 }
 
+// Small characters are blended from cached masks on a premultiplied image
+// and filled as outlines elsewhere: the two agree but for the half pixel a
+// mask may be moved by to sit on the pixel grid.
+TEST_F(QtCanvas, MaskedAndFilledCharactersAgree) {
+  const auto draw = [](TGraph& g, TCanvas&) {
+    g.GLAText3(10, 40, 190, 40, 30, 30, 2, 0, u"ＭＳ ゴシック", u"図面Ab");
+    g.GLAText3(20, 10, 180, 90, 12, 12, 0, 4, u"ＭＳ 明朝", u"斜めの下線");
+  };
+  const QImage masked = Render(draw);
+  const QImage filled = Render(draw, QImage::Format_ARGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const Ink a = InkOf(masked), b = InkOf(filled);
+  EXPECT_GT(b.pixels, 500);
+  EXPECT_NEAR(a.pixels, b.pixels, b.pixels / 10);
+  EXPECT_NEAR(a.box.left(), b.box.left(), 1);
+  EXPECT_NEAR(a.box.right(), b.box.right(), 1);
+  EXPECT_NEAR(a.box.top(), b.box.top(), 1);
+  EXPECT_NEAR(a.box.bottom(), b.box.bottom(), 1);
+}
+
 TEST_F(QtCanvas, RotatedAndBoldText) {
   const QImage up = Render([](TGraph& g, TCanvas&) { g.GLAText3(100, 5, 100, 95, 20, 20, 0, 0, u"MS Gothic", u"ABCD"); });
   const Ink ink = InkOf(up);
@@ -152,12 +171,15 @@ TEST_F(QtCanvas, RotatedAndBoldText) {
   EXPECT_GT(InkOf(Render(bold)).pixels, InkOf(Render(plain)).pixels * 11 / 10);
 }
 
-TEST_F(QtCanvas, BatchedLinesMatchPlainDrawing) {
+// Thick lines go through QPainter in batches, one-pixel lines and dots
+// straight into the image: both must look like QPainter's own lines.
+TEST_F(QtCanvas, LinesMatchPlainQPainterDrawing) {
   const QImage batched = Render([](TGraph& g, TCanvas&) {
     g.GPenSet(0xFF0000FFu, 0, 2);
-    for (int i = 0; i < 40; ++i) g.GLine(5 + i * 4, 10, 9 + i * 4, 90 - i);  // a zigzag of joined lines
+    for (int i = 0; i < 40; ++i) g.GLine(5 + i * 4, 10, 9 + i * 4, 90 - i);
     g.GPenSet(0xFFFF0000u, 0, 1);
     for (int i = 0; i < 30; ++i) g.GLine(10, 20 + 2 * i, 190, 25 + 2 * i);
+    g.GLine(150.5, 5, 150.5, 95);
     g.GTen(100, 5);
   });
   QImage plain(200, 100, QImage::Format_ARGB32_Premultiplied);
@@ -172,9 +194,12 @@ TEST_F(QtCanvas, BatchedLinesMatchPlainDrawing) {
     pen.setWidth(1);
     p.setPen(pen);
     for (int i = 0; i < 30; ++i) p.drawLine(QPointF(10, 20 + 2 * i), QPointF(190, 25 + 2 * i));
+    p.drawLine(QPointF(150.5, 5), QPointF(150.5, 95));
     p.drawLine(QPointF(100, 5), QPointF(101, 5));
   }
   EXPECT_LT(DifferentPixels(batched, plain), 40);
+  // The vertical line over the red ones is red, pixel for pixel.
+  for (int y = 10; y < 90; ++y) EXPECT_EQ(batched.pixel(150, y), 0xFFFF0000u) << y;
 }
 
 TEST_F(QtCanvas, SolidsFillAndKeepTheirOrder) {
