@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-
 // Extent of the window projected on the direction (dirX, dirY) measured from
 // (x0, y0): no point of the window lies outside [lo, hi] along it.
 void WindowProjection(double x0, double y0, double dirX, double dirY, double& lo, double& hi) {
@@ -94,8 +92,9 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
   const double sinC = std::sin(c);
   double px = x1, py = y1;
   double wx = x1, wy = y1;  // previous wave vertex
-  const double upX = amp * std::cos(c + kHalfPi), upY = amp * std::sin(c + kHalfPi);
-  const double downX = amp * std::cos(c - kHalfPi), downY = amp * std::sin(c - kHalfPi);
+  // The wave's sides: amp along c + pi/2 and along c - pi/2.
+  const double upX = -amp * sinC, upY = amp * cosC;
+  const double downX = amp * sinC, downY = -amp * cosC;
 
   // Pieces beyond the window's extent along the line are never visible, and
   // a whole pitch leaves the phase as it was: such stretches are skipped by

@@ -137,6 +137,29 @@ TEST_F(GraphLineType, LongLinesDrawOnlyTheirVisiblePatternInPhase) {
   EXPECT_NEAR(stops[g->LastSeg] + g->LastLen, end, 1e-6);
 }
 
+// Values no file should hold must not hang or reach the canvas.
+TEST_F(GraphLineType, NonFiniteValuesDrawNothing) {
+  const double nan = std::nan(""), inf = INFINITY;
+  SetView(10);
+  EXPECT_EQ(g->GLLineDT(0, 2, 1, 5, nan, 5), -1);
+  EXPECT_EQ(g->GLLineDT(0, 11, inf, 5, 3, 5), -1);
+  GraAtt->SetAttrTypseg(3, 2);
+  GraAtt->SetAttrTyppat(3, std::vector<double>{nan, -1});
+  GraAtt->SetAttrTypPit(3);
+  EXPECT_EQ(g->GLLineDT(0, 3, 1, 5, 3, 5), 2);  // drawn solid
+  GraAtt->SetAttrTyppat(3, std::vector<double>{inf, -1});
+  GraAtt->SetAttrTypPit(3);
+  EXPECT_EQ(g->GLLineDT(0, 3, 1, 5, 3, 5), 2);
+  for (const auto& c : canvas.calls) {
+    for (double v : c.v) EXPECT_TRUE(std::isfinite(v));
+  }
+  // An even ring with no inner radius keeps finite points.
+  canvas.calls.clear();
+  EXPECT_EQ(g->GLSolidArc(106, 5, 5, 4, 0.5, 0, 0, 3, 0), 3);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  for (const TPolyPt& p : canvas.calls[0].pts) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
 TEST_F(GraphLineType, PatternedArcChordsFollowItsScreenLength) {
   // A long dash: every chord is one piece on the canvas.
   GraAtt->SetAttrTypseg(2, 2);

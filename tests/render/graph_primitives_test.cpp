@@ -140,6 +140,40 @@ TEST_F(GraphPen, DeviceDashStylesAndDotsFollowThePen) {
   EXPECT_EQ(g->Stroke.dash, TDash::Solid);
 }
 
+TEST_F(GraphPen, DevicePrimitivesAndTheirDegenerateForms) {
+  g->GCircle(50, 50, 10);
+  g->GCircle(50, 50, 2);
+  g->GArc(50, 50, 10, 30, 90);
+  g->GEllipseArc(50, 50, 10, 1, 0, 90);   // flat: a horizontal line
+  g->GEllipseArc(50, 50, 1, 10, 0, 90);   // thin: a vertical line
+  g->GEllipse(10, 10, 11, 40);            // thin: a vertical line
+  g->GRBox(10, 10, 40, 30, 3, 4);
+  ASSERT_EQ(canvas.calls.size(), 7u);
+  EXPECT_EQ(canvas.calls[0].kind, CallKind::Ellipse);
+  EXPECT_EQ(canvas.calls[0].v, (std::vector<double>{40, 40, 60, 60}));
+  EXPECT_TRUE(RecordingCanvas::IsDot(canvas.calls[1]));
+  // Counter-clockwise on the screen: the canvas, clockwise, gets -sa, -da.
+  EXPECT_EQ(canvas.calls[2].kind, CallKind::Arc);
+  EXPECT_EQ(canvas.calls[2].v, (std::vector<double>{50, 50, 10, 10, -30, -90}));
+  EXPECT_EQ(canvas.calls[3].v, (std::vector<double>{40, 50, 60, 50}));
+  EXPECT_EQ(canvas.calls[4].v, (std::vector<double>{50, 40, 50, 60}));
+  EXPECT_EQ(canvas.calls[5].v, (std::vector<double>{10, 10, 10, 40}));
+  EXPECT_EQ(canvas.calls[6].v, (std::vector<double>{10, 10, 40, 30, 3, 4}));
+
+  // A polygon is closed when its last point is more than 1e-6 off the first.
+  PolyPts = {{0, 0}, {10, 0}, {10, 10}};
+  g->GPolygon();
+  EXPECT_EQ(canvas.calls.back().pts.size(), 4u);
+  PolyPts = {{0, 0}, {10, 0}, {10, 10}, {0, 5e-7f}};
+  g->GPolygon();
+  EXPECT_EQ(canvas.calls.back().pts.size(), 4u);
+  PolyPts = {{0, 0}, {10, 0}};
+  const std::size_t before = canvas.calls.size();
+  g->GPolygon();
+  g->GSolid();
+  EXPECT_EQ(canvas.calls.size(), before);
+}
+
 using GraphBox = GraphTest;
 
 TEST_F(GraphBox, InsideUnrotatedIsOneRectangle) {
