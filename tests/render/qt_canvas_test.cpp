@@ -6,6 +6,7 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPicture>
 
 #include <cmath>
 #include <filesystem>
@@ -214,6 +215,38 @@ TEST_F(QtCanvas, SolidsFillAndKeepTheirOrder) {
   EXPECT_EQ(image.pixel(70, 30), 0xFF00FF00u);
   EXPECT_EQ(image.pixel(160, 30), kWhite);
   EXPECT_EQ(image.pixel(70, 50), kBlack);
+}
+
+// Vector devices (PDF, SVG) get QPainter calls only: a picture recorded on a
+// QPicture and played back matches the one drawn straight into an image.
+TEST_F(QtCanvas, VectorDevicesGetTheSamePicture) {
+  const auto draw = [](TGraph& g, TCanvas&) {
+    g.GPenSet(0xFF0000FFu, 0, 1);
+    g.GLEllipse(60, 50, 30, 0.6, 0.4);
+    g.GLPenSet(0, 2, 1, 0);
+    g.GLAText3(110, 60, 190, 60, 16, 16, 1, 0, u"ＭＳ ゴシック", u"図面A");
+  };
+  const QImage direct = Render(draw);
+  QPicture picture;
+  {
+    QPainter painter(&picture);
+    TQtCanvas canvas(&painter);
+    TGraph g(&canvas);
+    g.GPenSet(kBlack, 0, 1);
+    draw(g, canvas);
+  }
+  QImage replayed(200, 100, QImage::Format_ARGB32_Premultiplied);
+  replayed.fill(kWhite);
+  QPainter p(&replayed);
+  p.drawPicture(0, 0, picture);
+  p.end();
+  const Ink a = InkOf(direct), b = InkOf(replayed);
+  EXPECT_GT(b.pixels, 200);
+  EXPECT_NEAR(a.pixels, b.pixels, b.pixels / 4);
+  EXPECT_NEAR(a.box.left(), b.box.left(), 1);
+  EXPECT_NEAR(a.box.right(), b.box.right(), 1);
+  EXPECT_NEAR(a.box.top(), b.box.top(), 1);
+  EXPECT_NEAR(a.box.bottom(), b.box.bottom(), 1);
 }
 
 class QtCanvasImages : public QtCanvas {
