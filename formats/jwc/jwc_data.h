@@ -1,6 +1,6 @@
 // A JWC drawing: the drawing format of the DOS program. Coordinates in the
 // records are millimetres on the paper, origin at its lower-left corner; the
-// file stores them in screen units of dataUnit millimetres.
+// file stores them in units of dataUnit millimetres.
 #pragma once
 
 #include <array>

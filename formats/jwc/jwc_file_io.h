@@ -10,9 +10,9 @@
 
 #include "foundation/sjis.h"
 
-// Larger files are refused rather than read into memory: the biggest real
-// drawings in these formats are well below a megabyte, and the element
-// records of a file this size would already number in the millions.
+// Files in these formats are small; one of this size would already hold
+// millions of element records, so larger files are refused rather than
+// read into memory.
 constexpr std::uintmax_t kMaxJwcFileSize = 256u << 20;
 
 // False when the file cannot be read or is larger than kMaxJwcFileSize.
