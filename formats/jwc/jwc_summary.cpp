@@ -1,5 +1,6 @@
 #include "formats/jwc/jwc_summary.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "foundation/numbers.h"
@@ -25,7 +26,10 @@ std::u16string PaperName(int psize) {
 }
 
 // 1 / scale with five decimals; a scale of 0 has no such value.
-std::u16string ScaleText(double scale) { return scale != 0 ? FloatToFixed(1.0 / scale, 5) : u" - "; }
+std::u16string ScaleText(double scale) {
+  const double s = 1.0 / scale;
+  return std::isfinite(s) ? FloatToFixed(s, 5) : u"-";
+}
 
 std::u16string RangeText(std::u16string_view label, double w, double h) {
   return std::u16string(label) + u"0，0 ～ " + FloatToText(w) + u"，" + FloatToText(h);

@@ -52,7 +52,7 @@ TEST(Memo1jwc, UnknownPaperAndZeroScale) {
   ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[3], u"用紙サイズ　： - ");
   EXPECT_EQ(lines[4], u"用紙範囲　　：0，0 ～ 1189，841");
-  EXPECT_EQ(lines[8], u"レイヤグループ[3] 縮尺： - ");
+  EXPECT_EQ(lines[8], u"レイヤグループ[3] 縮尺：-");
   EXPECT_EQ(lines[20], u"レイヤグループ[F] 縮尺：0.01000");
 }
 
