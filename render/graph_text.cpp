@@ -133,6 +133,9 @@ void ApplyFitMarkers(std::u16string& s, double& w, double& sp) {
 int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, double w, double sp, int Ftyp,
                      std::u16string_view f, std::u16string_view s) {
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
+  // Jw_cad keeps internal settings as texts whose start and end coincide
+  // (six of them in every drawing it saves) and never shows them.
+  if (SamePoint(x1, y1, x2, y2)) return -2;
   if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
   const double H = std::fabs(h * DspScale);
   const double L = std::fabs(TextWidth(s, w, sp) * DspScale);

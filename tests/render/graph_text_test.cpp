@@ -73,6 +73,8 @@ TEST_F(GraphText, ResultCodesAndDots) {
   EXPECT_EQ(g->GLAText3(10, 20, 60, 20, 10, 10, 0, 0, kGothic, u" \u3000 "), -2);
   EXPECT_EQ(g->GLAText3(10, 20, 60, 20, 0, 10, 0, 0, kGothic, u"A"), -2);
   EXPECT_EQ(g->GLAText3(10, 20, 60, 20, 3001, 10, 0, 0, kGothic, u"A"), -1);
+  // Start and end at one point: one of Jw_cad's hidden setting texts.
+  EXPECT_EQ(g->GLAText3(50, 50, 50, 50, 10, 10, 0, 0, kGothic, u"$$$ 1 2"), -2);
   EXPECT_TRUE(canvas.calls.empty());
   EXPECT_EQ(g->GLAText3(10, 20, 60, 20, 2, 10, 0, 0, kGothic, u"AB"), 0);
   ASSERT_EQ(canvas.calls.size(), 1u);
