@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/clip.h"
 #include "foundation/geometry.h"
 
 std::unique_ptr<TGraph> Gra;
