@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,7 +88,7 @@ const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;
 }
 
-const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key) {
+const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskPainter& painter) {
   auto it = face.masks.find(key);
   if (it != face.masks.end()) return it->second;
   if (maskPixels_ >= kMaxMaskPixels) {
@@ -100,30 +101,46 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key) {
   const double bar = face.lineWidth;
   if (key.style & 4) path.addRect(0, face.underlinePos, glyph.advance, bar);
   if (key.style & 8) path.addRect(0, -face.strikeOutPos - bar / 2, glyph.advance, bar);
+  path.setFillRule(Qt::WindingFill);
   const QTransform map(key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0, 0, 0);
   TGlyphMask mask;
   mask.advance = glyph.advance;
-  const QRectF box = map.map(path).boundingRect();
+  const QRectF box = map.mapRect(path.controlPointRect());
   if (!path.isEmpty() && box.isValid()) {
     // One pixel of margin for the antialiased edge.
     const int left = static_cast<int>(std::floor(box.left())) - 1;
     const int top = static_cast<int>(std::floor(box.top())) - 1;
-    const int right = static_cast<int>(std::ceil(box.right())) + 1;
-    const int bottom = static_cast<int>(std::ceil(box.bottom())) + 1;
+    mask.width = static_cast<int>(std::ceil(box.right())) + 1 - left;
+    mask.height = static_cast<int>(std::ceil(box.bottom())) + 1 - top;
     mask.origin = QPoint(-left, -top);
-    mask.image = QImage(right - left, bottom - top, QImage::Format_Alpha8);
-    mask.image.fill(0);
-    QPainter p(&mask.image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.setTransform(map * QTransform::fromTranslate(-left, -top));
-    path.setFillRule(Qt::WindingFill);
-    p.drawPath(path);
-    p.end();
-    maskPixels_ += static_cast<std::size_t>(mask.image.sizeInBytes());
+    painter.Render(path, map, left, top, mask.width, mask.height, mask.cover);
+    maskPixels_ += mask.cover.size();
   }
   return face.masks.emplace(key, std::move(mask)).first->second;
+}
+
+TMaskPainter::~TMaskPainter() {
+  if (painter_) painter_->end();
+}
+
+void TMaskPainter::Render(const QPainterPath& path, const QTransform& map, int left, int top, int width, int height,
+                          std::vector<std::uint8_t>& cover) {
+  if (!painter_ || width > image_.width() || height > image_.height()) {
+    if (painter_) painter_->end();
+    const int side = std::max({width, height, 128});
+    image_ = QImage(side, side, QImage::Format_Alpha8);
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(Qt::black);
+  }
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = 0; y < height; ++y) std::fill_n(bits + y * stride, width, 0);
+  painter_->setTransform(map * QTransform::fromTranslate(-left, -top));
+  painter_->drawPath(path);
+  cover.resize(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) std::copy_n(bits + y * stride, width, cover.data() + y * width);
 }
 
 TGlyphCache& SharedGlyphCache() {

@@ -6,15 +6,18 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // Shift of the second copy of an outline that thickens a family without a
 // bold face, in em.
@@ -27,12 +30,34 @@ struct TGlyphOutline {
   double advance = 0;
 };
 
-// A character as coverage (Format_Alpha8) for drawing straight into a
-// raster: origin is the device pixel of the outline's origin within image.
+// A character as coverage (0..255 per pixel, rows of width) for drawing
+// straight into a raster: origin is the pixel of the outline's origin.
 struct TGlyphMask {
-  QImage image;
+  int width = 0;
+  int height = 0;
   QPoint origin;
   double advance = 0;  // of the character, in em
+  std::vector<std::uint8_t> cover;
+};
+
+// Renders coverage masks on one reused scratch image: making a painter per
+// mask would cost more than the mask. One per canvas (a painter must not
+// outlive the application nor serve two threads).
+class TMaskPainter {
+ public:
+  TMaskPainter() = default;
+  ~TMaskPainter();
+  TMaskPainter(const TMaskPainter&) = delete;
+  TMaskPainter& operator=(const TMaskPainter&) = delete;
+
+  // The coverage of the path under map in the pixel box (left, top, width,
+  // height), row by row into cover.
+  void Render(const QPainterPath& path, const QTransform& map, int left, int top, int width, int height,
+              std::vector<std::uint8_t>& cover);
+
+ private:
+  QImage image_;
+  std::unique_ptr<QPainter> painter_;
 };
 
 // A character under one linear map from em units to pixels (entries in
@@ -70,9 +95,8 @@ class TGlyphCache {
   TFontFace& Face(std::u16string_view family, int style);
   // The outline of the character (one code point) in that face.
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
-  // The character rendered for the key's map; an empty image when it has
-  // no ink.
-  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key);
+  // The character rendered for the key's map; empty when it has no ink.
+  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskPainter& painter);
   // Guards Face and Glyph and every face they return.
   std::mutex& Mutex() { return mutex_; }
   // Changes whenever the cache starts again: faces taken before are gone.

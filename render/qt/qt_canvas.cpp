@@ -389,14 +389,14 @@ void TQtCanvas::AddBar(double x, double y, double width, double height, const TA
 // Blends the coverage of a character, its origin at device point (x, y)
 // snapped to the pixel grid, in an opaque colour.
 void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint32_t color) {
-  if (mask.image.isNull()) return;
+  if (mask.cover.empty()) return;
   const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
   const int top = static_cast<int>(std::lround(y)) - mask.origin.y();
   const int x0 = std::max(0, -left), y0 = std::max(0, -top);
-  const int x1 = std::min(mask.image.width(), rasterWidth_ - left);
-  const int y1 = std::min(mask.image.height(), rasterHeight_ - top);
+  const int x1 = std::min(mask.width, rasterWidth_ - left);
+  const int y1 = std::min(mask.height, rasterHeight_ - top);
   for (int my = y0; my < y1; ++my) {
-    const uchar* cover = mask.image.constScanLine(my);
+    const std::uint8_t* cover = mask.cover.data() + my * mask.width;
     auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
     for (int mx = x0; mx < x1; ++mx) {
       const std::uint32_t a = cover[mx];
@@ -453,7 +453,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
     if (useMask) {
       key.ch = cp;
       const QPointF origin = Map(m, x, baseline);
-      const TGlyphMask& mask = glyphs_.Mask(face, key);
+      const TGlyphMask& mask = glyphs_.Mask(face, key, maskPainter_);
       BlendMask(mask, origin.x(), origin.y(), color);
       x += mask.advance * size;
       continue;
