@@ -76,6 +76,15 @@ int GapCells(std::u16string_view s) {
   return c;
 }
 
+// Fit markers act only when the text ends in one of these (or in "^d"):
+// the others leave the text as it is.
+bool MayHaveFitMarkers(std::u16string_view s) {
+  if (s.empty()) return false;
+  const char16_t last = s.back();
+  if (last == u'･' || last == u'・' || last == u'^') return true;
+  return s.size() >= 2 && s[s.size() - 2] == u'^' && IsDigit1to9(last);
+}
+
 // Trailing fit markers: "･" spreads its half cell over the gaps, a run of
 // "・" spreads its full cells over the gaps, "^d" compresses the text by d
 // half-width cells.
@@ -158,8 +167,13 @@ int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, doubl
     w = -w;
     sp = -sp;
   }
-  std::u16string text(s);
-  ApplyFitMarkers(text, w, sp);
+  std::u16string fitted;
+  std::u16string_view text = s;
+  if (MayHaveFitMarkers(s)) {
+    fitted.assign(s);
+    ApplyFitMarkers(fitted, w, sp);
+    text = fitted;
+  }
 
   std::u16string value;
   if (MayBeTextVariable(text) && TextVariableValue(text, Clock(), value)) {
@@ -171,7 +185,7 @@ int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, doubl
     }
     return GLAText2(x1, y1, ang, h, w, sp, Ftyp, f, text);
   }
-  if (text.find(u'^') != std::u16string::npos) return TextCodes(x1, y1, ang, h, w, sp, Ftyp, f, text, sizeClass);
+  if (text.find(u'^') != std::u16string_view::npos) return TextCodes(x1, y1, ang, h, w, sp, Ftyp, f, text, sizeClass);
   return GLAText2(x1, y1, ang, h, w, sp, Ftyp, f, text);
 }
 

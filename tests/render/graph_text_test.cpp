@@ -118,6 +118,8 @@ TEST_F(GraphText, FitMarkers) {
       {"compression", u"ABCDE^2", u"ABCDE", {10, 13.6, 17.2, 20.8, 24.4}, 0.6},
       // AB^2 has no cells to give up.
       {"compression without room", u"AB^2", u"AB", {10, 16}, 1},
+      // A caret keeps the dot count: it is taken off as the dot would be.
+      {"dot run before a caret", u"図・^", u"図・", {10, 34}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
