@@ -70,10 +70,19 @@ struct TGlyphMaskKey {
 };
 
 struct TGlyphMaskKeyHash {
+  static std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+  }
   std::size_t operator()(const TGlyphMaskKey& k) const {
-    std::size_t h = k.ch * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.style, k.l11, k.l12, k.l21, k.l22}) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull;
-    return h;
+    const auto u = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)); };
+    const std::uint64_t a = (static_cast<std::uint64_t>(k.ch) << 32) | u(k.style);
+    const std::uint64_t b = (u(k.l11) << 32) | u(k.l12);
+    const std::uint64_t c = (u(k.l21) << 32) | u(k.l22);
+    return Mix(a ^ Mix(b ^ Mix(c)));
   }
 };
 
