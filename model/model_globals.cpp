@@ -19,6 +19,16 @@ double ZahyoMinY = 0;
 double ZahyoMaxX = 0;
 double ZahyoMaxY = 0;
 
+int BackColorNo = 0;
+int JwwColorMode = 2;
+int JwwLtypeMode = 2;
+double LtypeDotPitch = 0.035;
+int JwwDpiFlag = 0;
+bool JwcColorReset = true;
+bool JwcLtypeReset = true;
+bool JwsColorReset = true;
+bool JwsLtypeReset = true;
+
 std::u16string AppFolder;
 std::u16string UserFolder;
 std::u16string BindImageTemp;

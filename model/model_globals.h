@@ -29,6 +29,18 @@ extern double ZahyoMinY;
 extern double ZahyoMaxX;
 extern double ZahyoMaxY;
 
+// Model settings: how the imports read pens and line types. DataInit gives
+// each its value; JwwFileColorSet may switch BackColorNo.
+extern int BackColorNo;       // 0 white background, 1 dark
+extern int JwwColorMode;      // 1 screen pen columns, 2 printer columns
+extern int JwwLtypeMode;      // 1 screen line-type pitches, 2 printer pitches
+extern double LtypeDotPitch;  // millimetres per pattern dot
+extern int JwwDpiFlag;        // files up to version 420: 0 dots of 0.042 mm, else 0.085 mm
+extern bool JwcColorReset;    // JWC and JWK imports reset the colours
+extern bool JwcLtypeReset;    // JWC and JWK imports reset the line types
+extern bool JwsColorReset;
+extern bool JwsLtypeReset;
+
 // Folders, with trailing separator: the executable's, the per-user data
 // folder and the per-user folder for extracted bound images.
 extern std::u16string AppFolder;

@@ -1,0 +1,200 @@
+#include "model/file_opener.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "foundation/dates.h"
+#include "foundation/numbers.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
+#include "model/model_globals.h"
+#include "model/ref_file_lookup.h"
+#include "model/wine_registry.h"
+
+namespace {
+
+// Last-write time in local time, at the 2-second resolution of DOS file
+// dates.
+void SetFileInfo(std::u16string_view fn) {
+  JwFileName = std::u16string(fn);
+  struct stat st {};
+  if (::stat(ToFsPath(fn).c_str(), &st) != 0) return;
+  TDateTime t = DateTimeFromTime(st.st_mtime);
+  t.second -= t.second % 2;
+  t.millisecond = 0;
+  JwFileDate = t;
+}
+
+// "h : mm"; a negative time (damaged) counts as 0.
+std::u16string DrawTimeText(std::int32_t seconds) {
+  const std::int32_t t = seconds < 0 ? 0 : seconds;
+  const std::int32_t minutes = t / 60 % 60;
+  return IntToText(t / 3600) + u" : " + (minutes < 10 ? u"0" : u"") + IntToText(minutes);
+}
+
+void SetMemo(std::u16string_view m) {
+  const std::size_t crlf = m.find(u"\r\n");
+  JwMemo1 = std::u16string(m.substr(0, crlf));
+  JwMemo2 = crlf == std::u16string_view::npos ? std::u16string() : std::u16string(m.substr(crlf + 2));
+  JwMemo = JwMemo1 + JwMemo2;
+}
+
+void SetMemo(std::u16string_view m1, std::u16string_view m2) {
+  JwMemo1 = StrRemoveCtrl(m1);
+  JwMemo2 = StrRemoveCtrl(m2);
+  JwMemo = JwMemo1 + JwMemo2;
+}
+
+// A figure has no paper: its extents stand for it.
+void PaperFromExtents() {
+  PaperWidth = std::abs(ZahyoMaxX - ZahyoMinX);
+  PaperHeight = std::abs(ZahyoMaxY - ZahyoMinY);
+  PaperCenterX = (ZahyoMinX + ZahyoMaxX) / 2;
+  PaperCenterY = (ZahyoMinY + ZahyoMaxY) / 2;
+}
+
+template <class Doc>
+void SetImageOptions(Doc& d, const std::u16string& folder) {
+  d.BindImageInit();
+  d.BindImageFolder = folder;
+  d.BindImageExp = true;
+  d.BindImageExr = true;
+}
+
+}  // namespace
+
+std::u16string DefaultBindImageTemp() {
+  std::u16string cache;
+  if (const char* c = std::getenv("XDG_CACHE_HOME"); c != nullptr && c[0] == '/') {
+    cache = FromUtf8(c);
+  } else if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') {
+    cache = FromUtf8(h) + u"/.cache";
+  } else {
+    return {};
+  }
+  const std::u16string folder = IncludePathDelim(cache) + u"Brellan/TEMP/";
+  std::error_code ec;
+  std::filesystem::create_directories(ToFsPath(folder), ec);
+  return folder;
+}
+
+TJwFileOpener::TJwFileOpener() : TJwFileOpener(BindImageTemp.empty() ? DefaultBindImageTemp() : BindImageTemp) {}
+
+TJwFileOpener::TJwFileOpener(std::u16string imageFolder) : imageFolder_(std::move(imageFolder)) {
+  SetImageOptions(JWW, imageFolder_);
+  SetImageOptions(JWS, imageFolder_);
+}
+
+TJwFileOpener::~TJwFileOpener() { JwwDataFree(); }
+
+void TJwFileOpener::JwwDataFree() {
+  JWW.BindImageDeleteGzFile();
+  JWW.BindImageDeleteNonGzFile();
+  JWS.BindImageDeleteGzFile();
+  JWS.BindImageDeleteNonGzFile();
+  ResetDocuments();
+}
+
+// Fresh documents give the memory of a large drawing back, which emptying
+// them would keep.
+void TJwFileOpener::ResetDocuments() {
+  JWW = TJwwData();
+  JWS = TJwsData();
+  JWC = TJwcData();
+  JWK = TJwkData();
+  SetImageOptions(JWW, imageFolder_);
+  SetImageOptions(JWS, imageFolder_);
+}
+
+bool TJwFileOpener::OpenFileJWW(std::u16string_view fn) {
+  if (!JWW.FileCheck(fn)) return false;
+  JWtype = 1;
+  JwwDataFree();
+  JW.DataInit();
+  JWW.FileIn(fn);
+  SetFileInfo(fn);
+  JwDrawTime = DrawTimeText(JWW.Enthd.lnDrawTime);
+  SetMemo(JWW.Enthd.strMemo);
+  JwPrtBai = JWW.Enthd.dPrtBairitsu;
+  JWW.BindImageExplode();
+  JW.RefFileOpen(GetRefFile(fn));
+  JW.JwwToJw(JWW);
+  JW.JwwFileColorSet(JWW);
+  JW.JwwFileLtypeSet(JWW);
+  JW.SetGAttLayer();
+  JW.SetGAttLayerCount();
+  JW.GetMinMaxZahyo();
+  JWW.GetPaperSize(PaperWidth, PaperHeight);
+  // A JWW drawing has its origin at the paper's centre.
+  PaperCenterX = 0;
+  PaperCenterY = 0;
+  return true;
+}
+
+bool TJwFileOpener::OpenFileJWS(std::u16string_view fn) {
+  if (!JWS.FileCheck(fn)) return false;
+  JWtype = 2;
+  JwwDataFree();
+  JW.DataInit();
+  JWS.FileIn(fn);
+  SetFileInfo(fn);
+  JwDrawTime = DrawTimeText(0);
+  SetMemo(u"");
+  JwPrtBai = 1;
+  JWS.BindImageExplode();
+  JW.RefFileOpen(GetRefFile(fn));
+  JW.JwsToJw(JWS);
+  JW.JwsFileColorSet();
+  JW.JwsFileLtypeSet();
+  JW.SetGAttLayer();
+  JW.SetGAttLayerCount();
+  JW.GetMinMaxZahyo();
+  PaperFromExtents();
+  return true;
+}
+
+bool TJwFileOpener::OpenFileJWC(std::u16string_view fn) {
+  if (!TJwcData::FileCheck(fn)) return false;
+  JWtype = 3;
+  JwwDataFree();
+  JW.DataInit();
+  JWC.FileIn(fn);
+  SetFileInfo(fn);
+  JwDrawTime = DrawTimeText(JWC.Enthd.drawtime);
+  SetMemo(JWC.Enthd.comment1, JWC.Enthd.comment2);
+  JwPrtBai = 1;
+  JW.RefFileOpen(GetRefFile(fn));
+  JW.JwcToJw(JWC);
+  JW.JwcFileColorSet();
+  JW.JwcFileLtypeSet();
+  JW.SetGAttLayer();
+  JW.SetGAttLayerCount();
+  JW.GetMinMaxZahyo();
+  JWC.GetPaperSize(PaperWidth, PaperHeight);
+  // A JWC drawing has its origin at the paper's lower-left corner.
+  PaperCenterX = PaperWidth / 2;
+  PaperCenterY = PaperHeight / 2;
+  return true;
+}
+
+bool TJwFileOpener::OpenFileJWK(std::u16string_view fn) {
+  if (!TJwkData::FileCheck(fn)) return false;
+  JWtype = 4;
+  JwwDataFree();
+  JW.DataInit();
+  JWK.FileIn(fn);
+  SetFileInfo(fn);
+  JwDrawTime = DrawTimeText(0);
+  SetMemo(JWK.Enthd.comment1, JWK.Enthd.comment2);
+  JwPrtBai = 1;
+  JW.RefFileOpen(GetRefFile(fn));
+  JW.JwkToJw(JWK);
+  JW.JwcFileColorSet();
+  JW.JwcFileLtypeSet();
+  JW.SetGAttLayer();
+  JW.SetGAttLayerCount();
+  JW.GetMinMaxZahyo();
+  PaperFromExtents();
+  return true;
+}

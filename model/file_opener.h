@@ -1,0 +1,55 @@
+// Opening a drawing file of any of the four formats: the file is checked and
+// read by its document, the shared file information and paper are set, the
+// reference texts are looked up and the unified model JW is built. The view
+// calls this; nothing here needs a window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/jwc/jwc_data.h"
+#include "formats/jwc/jwk_data.h"
+#include "formats/jww/jws_data.h"
+#include "formats/jww/jww_data.h"
+#include "model/jw_data.h"
+
+// The per-user folder for bound images: Brellan/TEMP/ in $XDG_CACHE_HOME,
+// else in ~/.cache; created when missing. With trailing separator; empty
+// when no such folder can be named.
+std::u16string DefaultBindImageTemp();
+
+class TJwFileOpener {
+ public:
+  // Bound images go to BindImageTemp, or to DefaultBindImageTemp() while
+  // that global is empty.
+  TJwFileOpener();
+  // Bound images go to imageFolder (with trailing separator).
+  explicit TJwFileOpener(std::u16string imageFolder);
+  // Deletes the images extracted for the open drawing.
+  ~TJwFileOpener();
+  TJwFileOpener(const TJwFileOpener&) = delete;
+  TJwFileOpener& operator=(const TJwFileOpener&) = delete;
+
+  TJwData JW;
+  TJwwData JWW;
+  TJwsData JWS;
+  TJwcData JWC;
+  TJwkData JWK;
+  int JWtype = 0;  // format of the open drawing: 0 none, 1 JWW, 2 JWS, 3 JWC, 4 JWK
+
+  // False, changing nothing, when the file's signature or version is not
+  // accepted. A file that fails later while reading is opened with what was
+  // read.
+  bool OpenFileJWW(std::u16string_view fn);
+  bool OpenFileJWS(std::u16string_view fn);
+  bool OpenFileJWC(std::u16string_view fn);
+  bool OpenFileJWK(std::u16string_view fn);
+  // Empties the four documents and deletes the images extracted for them.
+  void JwwDataFree();
+
+  const std::u16string& ImageFolder() const { return imageFolder_; }
+
+ private:
+  void ResetDocuments();
+  std::u16string imageFolder_;
+};

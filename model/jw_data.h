@@ -1,0 +1,139 @@
+// The unified drawing model: five flat element lists (lines, arcs, points,
+// texts, solids) and the entity list that orders them, built from a JWW, JWS,
+// JWC or JWK document. Blocks and dimensions are flattened into plain
+// elements on import; the tables of the file go into the shared GraAtt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/jww/jww_header.h"
+#include "formats/jww/jww_records.h"
+#include "formats/jww/ref_list.h"
+#include "model/affine.h"
+
+class TJwwData;
+class TJwsData;
+class TJwwDocBase;
+class TJwcData;
+class TJwkData;
+
+// Model element kinds.
+enum : int {
+  kJwLine = 1,
+  kJwEnko = 2,
+  kJwTen = 3,
+  kJwMoji = 4,
+  kJwSolid = 5,
+};
+
+// One entry of the entity list.
+struct TEntJwNo {
+  std::int32_t EntType = 0;  // model kind 1..5
+  std::int32_t EntNo = 0;    // position in the list of that kind
+  std::int32_t edf = -1;     // result of the last whole-drawing pass; -1 not drawn
+  std::int32_t SrcBNo = -1;  // -1 top level, else the block-tree node that placed it
+  std::int32_t SrcENo = 0;   // position in the source list (top level or definition)
+};
+
+// Memory that block instances may add to one model: element records, their
+// entity-list entries and text characters. The block tree's own limits still
+// allow 2 million instances of a large definition, terabytes once
+// flattened; real drawings need a small fraction of this.
+constexpr std::int64_t kMaxBlockModelBytes = std::int64_t{1} << 30;
+
+class TJwData {
+ public:
+  TJwData();
+  ~TJwData();
+  TJwData(const TJwData&) = delete;
+  TJwData& operator=(const TJwData&) = delete;
+
+  std::u16string BindImageFolder;  // replaces the "%temp%" of image references
+  std::vector<TStr2List> RefList;  // reference texts of "%%" keys
+  std::vector<TEntJwwLayerGroup> EntLgrp;   // 16 groups
+  std::vector<TEntJwwLayer> EntLay;         // 256 layers, group * 16 + layer
+  std::vector<TEntJwwColorNo> EntCol;       // pens 0..9, 0 the background
+  std::vector<TEntJwwLineTypeNo> EntLtp1;   // line types 2..9
+  std::vector<TEntJwwRandomLineNo> EntLtp2; // 5 random lines
+  std::vector<TEntJwwLineTypeNo> EntLtp3;   // 4 double-length types
+  std::vector<TEntJwwColorExNo> EntColS;    // 1..256 are colours 101..356
+  std::vector<TEntJwwLineTypeExNo> EntLtpS; // 1..32 are line types 31..62
+  std::vector<TEntJwwMojiType> EntMoj;      // 10 text kinds
+  std::vector<TEntJwNo> EntNo;
+  std::vector<TEntJwwLine> EntLine;
+  std::vector<TEntJwwEnko> EntEnko;
+  std::vector<TEntJwwTen> EntTen;
+  std::vector<TEntJwwMoji> EntMoji;  // texts and image references
+  std::vector<TEntJwwSolid> EntSolid;
+  // Memory block instances may add; instances beyond it are left out.
+  std::int64_t MaxBlockBytes = kMaxBlockModelBytes;
+
+  int RefListN() const { return static_cast<int>(RefList.size()); }
+  int EntNoN() const { return static_cast<int>(EntNo.size()); }
+  int EntLineN() const { return static_cast<int>(EntLine.size()); }
+  int EntEnkoN() const { return static_cast<int>(EntEnko.size()); }
+  int EntTenN() const { return static_cast<int>(EntTen.size()); }
+  int EntMojiN() const { return static_cast<int>(EntMoji.size()); }
+  int EntSolidN() const { return static_cast<int>(EntSolid.size()); }
+
+  // Empties the model, resets the settings and the text-variable sources and
+  // sets up a new GraAtt.
+  void DataInit();
+  // Empties the model and frees GraAtt.
+  void DataFree();
+
+  // Imports; each expects a model that DataInit has just emptied.
+  void JwwToJw(const TJwwData& doc);
+  void JwsToJw(const TJwsData& doc);
+  void JwcToJw(const TJwcData& doc);
+  void JwkToJw(const TJwkData& doc);
+  // The tables of a new JWW drawing.
+  void JwwToInit();
+
+  // Tables into GraAtt.
+  void JwwFileColorSet(const TJwwData& doc);
+  void JwwFileLtypeSet(const TJwwData& doc);
+  void JwsFileColorSet();
+  void JwsFileLtypeSet();
+  void JwcFileColorSet();
+  void JwcFileLtypeSet();
+  void SetGAttLayer();
+  void SetGAttLayerCount();
+
+  // Drawing extents into ZahyoMinX .. ZahyoMaxY.
+  void GetMinMaxZahyo();
+
+  // Loads the reference texts of file fn (none for an empty name).
+  void RefFileOpen(std::u16string_view fn);
+
+ private:
+  bool AddLine(const TEntJwwLine& e, int srcB, int srcE);
+  bool AddEnko(const TEntJwwEnko& e, int srcB, int srcE);
+  bool AddTen(const TEntJwwTen& e, int srcB, int srcE);
+  bool AddMoji(TEntJwwMoji&& e, int srcB, int srcE);
+  bool AddMoji(const TEntJwwMoji& e, int srcB, int srcE);
+  bool AddSolid(const TEntJwwSolid& e, int srcB, int srcE);
+  void SizeTables();
+  void ClearTables();
+
+  // Shared by the JWW and JWS imports: the top-level list, then the first
+  // `nodes` nodes of the block tree.
+  void ImportElements(const TJwwDocBase& doc);
+  void ImportEntList(const TJwwDocBase& doc);
+  bool ImportSunpo(const TEntJwwSunpo& e, int srcE);
+  void ImportBlkTree(const TJwwDocBase& doc, int nodes);
+  bool ImportBlkLine(int b, int j, const TBlkPlacement& p, const TEntJwwLine& e);
+  bool ImportBlkArc(int b, int j, const TBlkPlacement& p, const TEntJwwEnko& e);
+  bool ImportBlkTen(int b, int j, const TBlkPlacement& p, const TEntJwwTen& e);
+  bool ImportBlkMoji(int b, int j, const TBlkPlacement& p, const TEntJwwMoji& e);
+  bool ImportBlkSunpo(int b, int j, const TBlkPlacement& p, const TEntJwwSunpo& e);
+  bool ImportBlkSolid(int b, int j, const TBlkPlacement& p, const TEntJwwSolid& e);
+  // Lines, arcs, texts and points of a JWC or JWK document.
+  template <class Doc>
+  void ImportDosElements(const Doc& doc, double s);
+  // Scale of layer group g of the model; 1 for a group it does not have.
+  double GroupScale(int g) const;
+};
