@@ -7,6 +7,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_format.h"
 #include "cli/json_writer.h"
+#include "cli/model_stats.h"
 #include "foundation/strings.h"
 
 namespace {
@@ -64,6 +65,7 @@ int RunStats(std::span<const std::string_view> args) {
       WriteCounts(j, doc->Counts());
       if (!doc->ReadOk()) rc = FileError(file, "the file could not be read completely");
     }
+    WriteModelStats(j, doc != nullptr ? format : nullptr, path);
     j.EndObject();
     std::printf("%s\n", j.str().c_str());
   }

@@ -10,10 +10,15 @@ class JsonWriter {
  public:
   JsonWriter& BeginObject();
   JsonWriter& EndObject();
+  JsonWriter& BeginArray();
+  JsonWriter& EndArray();
   JsonWriter& Key(std::string_view key);
   // UTF-8 text; control characters, quotes and backslashes are escaped.
   JsonWriter& String(std::string_view utf8);
   JsonWriter& Int(std::int64_t value);
+  // The shortest text that reads back as the same value; null when the
+  // value is not finite.
+  JsonWriter& Double(double value);
   JsonWriter& Bool(bool value);
   JsonWriter& Null();
 
@@ -24,6 +29,6 @@ class JsonWriter {
   void AppendQuoted(std::string_view utf8);
 
   std::string out_;
-  std::vector<bool> hasMember_;  // per open object: a member was written
+  std::vector<bool> hasMember_;  // per open object or array: a member was written
   bool afterKey_ = false;
 };

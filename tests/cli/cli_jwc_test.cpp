@@ -101,11 +101,13 @@ TEST_F(CliJwc, StatsCountsTheDosFormats) {
   EXPECT_EQ(lines[0], "{\"file\":\"" + c +
                           "\",\"format\":\"JWC\",\"version\":0,\"read_ok\":true,\"document\":{\"lines\":2,\"arcs\":1,"
                           "\"points\":1,\"texts\":1,\"virtual_points\":2,\"dimensions\":0,\"solids\":0,\"blocks\":0,"
-                          "\"block_defs\":0,\"images\":0}}");
+                          "\"block_defs\":0,\"images\":0},\"model\":{\"lines\":2,\"arcs\":1,\"points\":3,\"texts\":1,"
+                          "\"solids\":0},\"extents\":[0,0,10,10],\"paper\":[420,297,210,148.5]}");
   EXPECT_EQ(lines[1], "{\"file\":\"" + k +
                           "\",\"format\":\"JWK\",\"version\":0,\"read_ok\":true,\"document\":{\"lines\":1,\"arcs\":0,"
                           "\"points\":1,\"texts\":0,\"virtual_points\":0,\"dimensions\":0,\"solids\":0,\"blocks\":0,"
-                          "\"block_defs\":0,\"images\":0}}");
+                          "\"block_defs\":0,\"images\":0},\"model\":{\"lines\":1,\"arcs\":0,\"points\":1,\"texts\":0,"
+                          "\"solids\":0},\"extents\":[0,0,0.5,0.2],\"paper\":[0.5,0.2,0.25,0.1]}");
 }
 
 TEST_F(CliJwc, InfoShowsTheSummaries) {

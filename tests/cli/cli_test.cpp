@@ -151,9 +151,11 @@ TEST_F(Cli, StatsPrintsOneJsonObjectPerFile) {
   EXPECT_EQ(lines[0], "{\"file\":\"" + a +
                           "\",\"format\":\"JWW\",\"version\":600,\"read_ok\":true,\"document\":{\"lines\":2,\"arcs\":0,"
                           "\"points\":0,\"texts\":1,\"dimensions\":0,\"solids\":0,\"blocks\":2,\"block_defs\":1,"
-                          "\"images\":0}}");
+                          "\"images\":0},\"model\":{\"lines\":4,\"arcs\":0,\"points\":0,\"texts\":1,\"solids\":0},"
+                          "\"extents\":[0,0,6,2],\"paper\":[420,297,0,0]}");
   EXPECT_EQ(lines[1], "{\"file\":\"" + Path("none.jww") +
-                          "\",\"format\":null,\"version\":null,\"read_ok\":false,\"document\":null}");
+                          "\",\"format\":null,\"version\":null,\"read_ok\":false,\"document\":null,\"model\":null,"
+                          "\"extents\":null,\"paper\":null}");
 }
 
 TEST_F(Cli, SaveWritesTheRequestedVersion) {

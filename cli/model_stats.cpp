@@ -1,0 +1,80 @@
+#include "cli/model_stats.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "foundation/strings.h"
+#include "model/file_opener.h"
+#include "model/model_globals.h"
+
+namespace {
+
+// A folder of this run for bound images, so that two runs, or a run and
+// the viewer, never touch each other's files. Removed at exit.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovik-cli-XXXXXX").string();
+    if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  ~RunFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  // With trailing separator; empty when none could be made.
+  std::u16string Folder() const { return path_.empty() ? std::u16string() : FromUtf8(path_ + "/"); }
+
+ private:
+  std::string path_;
+};
+
+const std::u16string& ImageFolder() {
+  static const RunFolder folder;
+  static const std::u16string path = folder.Folder();
+  return path;
+}
+
+bool Open(TJwFileOpener& o, std::string_view format, const std::u16string& path) {
+  if (format == "JWW") return o.OpenFileJWW(path);
+  if (format == "JWS") return o.OpenFileJWS(path);
+  if (format == "JWC") return o.OpenFileJWC(path);
+  if (format == "JWK") return o.OpenFileJWK(path);
+  return false;
+}
+
+void WriteNumbers(JsonWriter& j, std::initializer_list<double> values) {
+  j.BeginArray();
+  for (const double v : values) j.Double(v);
+  j.EndArray();
+}
+
+}  // namespace
+
+void WriteModelStats(JsonWriter& j, const CliFormat* format, const std::u16string& path) {
+  // The extents of one file must not depend on the files before it.
+  ZahyoMinX = ZahyoMinY = ZahyoMaxX = ZahyoMaxY = 0;
+  TJwFileOpener opener(ImageFolder());
+  if (format == nullptr || !Open(opener, format->name, path)) {
+    j.Key("model").Null();
+    j.Key("extents").Null();
+    j.Key("paper").Null();
+    return;
+  }
+  const TJwData& m = opener.JW;
+  j.Key("model").BeginObject();
+  j.Key("lines").Int(m.EntLineN());
+  j.Key("arcs").Int(m.EntEnkoN());
+  j.Key("points").Int(m.EntTenN());
+  j.Key("texts").Int(m.EntMojiN());
+  j.Key("solids").Int(m.EntSolidN());
+  j.EndObject();
+  j.Key("extents");
+  WriteNumbers(j, {ZahyoMinX, ZahyoMinY, ZahyoMaxX, ZahyoMaxY});
+  j.Key("paper");
+  WriteNumbers(j, {PaperWidth, PaperHeight, PaperCenterX, PaperCenterY});
+}
