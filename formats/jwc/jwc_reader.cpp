@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "foundation/strings.h"
 #include "formats/jwc/jwc_data.h"
 #include "formats/jwc/jwc_element_codec.h"
 #include "formats/jwc/jwc_file_io.h"
@@ -12,6 +11,8 @@
 #include "formats/jwc/jwc_list_reader.h"
 #include "formats/jwc/jwc_string_pool.h"
 #include "formats/jwc/jwc_values.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ bool TJwcData::FileCheckBytes(std::span<const std::uint8_t> data) {
 }
 
 bool TJwcData::FileCheck(std::u16string_view FName) {
-  return FileCheckBytes(JwcReadFileHead(FName, kJwcSignature.size()));
+  return FileCheckBytes(ReadFileHead(ToFsPath(FName), kJwcSignature.size()));
 }
 
 bool TJwcData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
@@ -160,23 +161,23 @@ bool TJwcData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
 }
 
 bool TJwcData::FileHeaderIn(std::u16string_view FName) {
-  return FileHeaderInBytes(JwcReadFileHead(FName, 4 * kJwcBlockSize));
+  return FileHeaderInBytes(ReadFileHead(ToFsPath(FName), 4 * kJwcBlockSize));
 }
 
 bool TJwcData::FileIn(std::u16string_view FName) {
-  ByteString bytes;
-  if (!JwcReadFile(FName, bytes)) {
+  FileBytes bytes;
+  if (!JwcOpenFile(FName, bytes)) {
     DataInit();
     return false;
   }
-  return FileInBytes(bytes);
+  return FileInBytes(bytes.bytes());
 }
 
 bool TJwcData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
-  ByteString bytes;
-  if (!JwcReadFile(FName, bytes)) {
+  FileBytes bytes;
+  if (!JwcOpenFile(FName, bytes)) {
     DataInit();
     return false;
   }
-  return FilePrevInBytes(bytes, ZMaxN);
+  return FilePrevInBytes(bytes.bytes(), ZMaxN);
 }

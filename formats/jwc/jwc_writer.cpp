@@ -1,6 +1,5 @@
 // JWC writer: the file is built in memory in the reader's order and replaces
 // the target only when complete.
-#include "foundation/strings.h"
 #include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_checks.h"
 #include "formats/jwc/jwc_data.h"
@@ -10,6 +9,8 @@
 #include "formats/jwc/jwc_header_text.h"
 #include "formats/jwc/jwc_string_pool.h"
 #include "formats/jwc/jwc_values.h"
+#include "foundation/paths.h"
+#include "foundation/strings.h"
 
 namespace {
 
@@ -132,5 +133,5 @@ bool TJwcData::FileOutBytes(ByteString& out) {
 
 bool TJwcData::FileOut(std::u16string_view FName) {
   ByteString bytes;
-  return FileOutBytes(bytes) && JwcWriteFile(FName, bytes);
+  return FileOutBytes(bytes) && WriteFileAtomic(ToFsPath(FName), bytes);
 }

@@ -10,6 +10,7 @@
 #include "formats/jwc/jwc_list_reader.h"
 #include "formats/jwc/jwc_string_pool.h"
 #include "formats/jwc/jwk_data.h"
+#include "foundation/paths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool TJwkData::FileCheckBytes(std::span<const std::uint8_t> data) {
 }
 
 bool TJwkData::FileCheck(std::u16string_view FName) {
-  return FileCheckBytes(JwcReadFileHead(FName, kJwkSignature.size()));
+  return FileCheckBytes(ReadFileHead(ToFsPath(FName), kJwkSignature.size()));
 }
 
 bool TJwkData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
@@ -81,24 +82,24 @@ bool TJwkData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
 }
 
 bool TJwkData::FileHeaderIn(std::u16string_view FName) {
-  return FileHeaderInBytes(JwcReadFileHead(FName, 2 * kJwcBlockSize));
+  return FileHeaderInBytes(ReadFileHead(ToFsPath(FName), 2 * kJwcBlockSize));
 }
 
 bool TJwkData::FileIn(std::u16string_view FName) {
-  ByteString bytes;
-  if (!JwcReadFile(FName, bytes)) {
+  FileBytes bytes;
+  if (!JwcOpenFile(FName, bytes)) {
     DataInit();
     DataDefaultSet();
     return false;
   }
-  return FileInBytes(bytes);
+  return FileInBytes(bytes.bytes());
 }
 
 bool TJwkData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
-  ByteString bytes;
-  if (!JwcReadFile(FName, bytes)) {
+  FileBytes bytes;
+  if (!JwcOpenFile(FName, bytes)) {
     DataInit();
     return false;
   }
-  return FilePrevInBytes(bytes, ZMaxN);
+  return FilePrevInBytes(bytes.bytes(), ZMaxN);
 }

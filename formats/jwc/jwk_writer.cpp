@@ -6,6 +6,7 @@
 #include "formats/jwc/jwc_header_text.h"
 #include "formats/jwc/jwc_string_pool.h"
 #include "formats/jwc/jwk_data.h"
+#include "foundation/paths.h"
 
 namespace {
 
@@ -61,5 +62,5 @@ bool TJwkData::FileOutBytes(ByteString& out) {
 
 bool TJwkData::FileOut(std::u16string_view FName) {
   ByteString bytes;
-  return FileOutBytes(bytes) && JwcWriteFile(FName, bytes);
+  return FileOutBytes(bytes) && WriteFileAtomic(ToFsPath(FName), bytes);
 }

@@ -2,7 +2,7 @@
 
 #include "formats/jww/archive_reader.h"
 #include "formats/jww/archive_writer.h"
-#include "formats/jww/file_bytes.h"
+#include "foundation/file_bytes.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 

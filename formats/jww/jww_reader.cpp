@@ -1,7 +1,7 @@
 // Reading whole JWW files: header, element list, block definitions and the
 // image section.
 #include "formats/jww/archive_reader.h"
-#include "formats/jww/file_bytes.h"
+#include "foundation/file_bytes.h"
 #include "formats/jww/jww_data.h"
 #include "foundation/paths.h"
 

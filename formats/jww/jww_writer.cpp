@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "formats/jww/archive_writer.h"
-#include "formats/jww/file_bytes.h"
+#include "foundation/file_bytes.h"
 #include "formats/jww/jww_data.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"

@@ -1,4 +1,4 @@
-#include "formats/jww/file_bytes.h"
+#include "foundation/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
