@@ -27,15 +27,21 @@ constexpr std::u16string_view kNotRefLists[] = {
 };
 
 // One line of a Shift-JIS text file without its line break; false at the
-// end of the file.
-bool ReadLine(std::istream& in, std::u16string& line) {
+// end of the file. A longer line keeps its first kMaxLineBytes; its rest is
+// skipped, or with firstOnly left unread, so that testing the first line of
+// a large file without line breaks does not read all of it.
+bool ReadLine(std::istream& in, std::u16string& line, bool firstOnly = false) {
   std::string bytes;
   char c = 0;
   bool any = false;
   while (in.get(c)) {
     any = true;
     if (c == '\n') break;
-    if (bytes.size() < kMaxLineBytes) bytes.push_back(c);
+    if (bytes.size() < kMaxLineBytes) {
+      bytes.push_back(c);
+    } else if (firstOnly) {
+      break;
+    }
   }
   if (!any) return false;
   if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
@@ -64,7 +70,7 @@ bool IsExcluded(std::u16string_view name) {
 bool LooksLikeRefList(std::u16string_view path) {
   std::ifstream in(ToFsPath(path), std::ios::binary);
   std::u16string line;
-  if (!in || !ReadLine(in, line)) return false;
+  if (!in || !ReadLine(in, line, true)) return false;
   const std::size_t tab = line.find(u'\t');
   if (tab == std::u16string::npos) return false;
   const std::u16string_view key = std::u16string_view(line).substr(0, tab);
