@@ -53,7 +53,8 @@ long StatusKb(const char* field) {
 // This program again with --peak FILE: the peak resident memory in MB of
 // a process that only opens the file.
 double PeakOfFreshOpen(const std::filesystem::path& path) {
-  const std::string cmd = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --peak '" + path.string() + "'";
+  const std::string cmd =
+      "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --peak '" + path.string() + "'";
   FILE* out = ::popen(cmd.c_str(), "r");
   if (out == nullptr) return -1;
   double mb = -1;
@@ -130,10 +131,11 @@ void Measure(const std::filesystem::path& path, int runs) {
     std::filesystem::remove_all(images);
   }
   const double peakMb = PeakOfFreshOpen(path);
-  std::printf("%-12s %7.1f MB %9d elements | read %6.3f s  import %6.3f s  extents %6.3f s | open %6.3f s (cpu %6.3f s)"
-              " | peak %6.1f MB (%.2f x file) | sha1sum %6.3f s\n",
-              path.filename().string().c_str(), mb, p.elements, p.read, p.import, p.extents, p.open, p.openCpu, peakMb,
-              peakMb / mb, sha1);
+  std::printf(
+      "%-12s %7.1f MB %9d elements | read %6.3f s  import %6.3f s  extents %6.3f s | open %6.3f s (cpu %6.3f s)"
+      " | peak %6.1f MB (%.2f x file) | sha1sum %6.3f s\n",
+      path.filename().string().c_str(), mb, p.elements, p.read, p.import, p.extents, p.open, p.openCpu, peakMb,
+      peakMb / mb, sha1);
 }
 
 }  // namespace

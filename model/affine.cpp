@@ -38,8 +38,8 @@ double MajorAxisParameter(const TArcShape& a, const TBlkPlacement& p) {
 }  // namespace
 
 bool IsIdentityPlacement(const TBlkPlacement& p) {
-  return std::fabs(p.a11 - 1) <= kIdentityTol && std::fabs(p.a12) <= kIdentityTol &&
-         std::fabs(p.a21) <= kIdentityTol && std::fabs(p.a22 - 1) <= kIdentityTol;
+  return std::fabs(p.a11 - 1) <= kIdentityTol && std::fabs(p.a12) <= kIdentityTol && std::fabs(p.a21) <= kIdentityTol &&
+         std::fabs(p.a22 - 1) <= kIdentityTol;
 }
 
 TVec AffineMap(const TBlkPlacement& p, double x, double y, double d) {

@@ -39,8 +39,8 @@ bool IsVertical(const TEntJwwMoji& e) { return (e.att.sFlg & kVerticalText) != 0
 
 TMojiShape ShapeOf(const TEntJwwMoji& e) {
   const bool v = IsVertical(e);
-  return {e.start_x, e.start_y, e.end_x, e.end_y, v ? e.dSizeY : e.dSizeX, v ? e.dSizeX : e.dSizeY, e.dKankaku,
-          e.nMojiShu};
+  return {e.start_x,  e.start_y, e.end_x, e.end_y, v ? e.dSizeY : e.dSizeX, v ? e.dSizeX : e.dSizeY,
+          e.dKankaku, e.nMojiShu};
 }
 
 // The text record with the placed shape; start and end are the placed base
@@ -80,7 +80,8 @@ void PlaceImageRef(const TEntJwwMoji& e, const TBlkPlacement& p, TEntJwwMoji& r)
     const TVec hy = AffineMap(p, 0, ref.height);
     h = PlacedSize(GetDist(o.x, o.y, hy.x, hy.y));
   }
-  const double turn = GetAngle(r.end_x - r.start_x, r.end_y - r.start_y) - GetAngle(e.end_x - e.start_x, e.end_y - e.start_y);
+  const double turn =
+      GetAngle(r.end_x - r.start_x, r.end_y - r.start_y) - GetAngle(e.end_x - e.start_x, e.end_y - e.start_y);
   double angle = ref.dan + RoundDigit(RadToDeg(turn), 2, 2);
   if (angle < 0) angle += 360;
   if (angle > 360) angle -= 360;
@@ -141,9 +142,9 @@ bool TJwData::ImportBlkTen(int b, int j, const TBlkPlacement& p, const TEntJwwTe
 }
 
 bool TJwData::ImportBlkArc(int b, int j, const TBlkPlacement& p, const TEntJwwEnko& e) {
-  const TArcShape a = AffineArc(
-      {e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKaishiKaku, e.radEnkoKaku, e.radKatamukiKaku},
-      e.bZenEnFlg != 0, p);
+  const TArcShape a =
+      AffineArc({e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKaishiKaku, e.radEnkoKaku, e.radKatamukiKaku},
+                e.bZenEnFlg != 0, p);
   TEntJwwEnko r = e;
   r.start_x = a.cx;
   r.start_y = a.cy;
@@ -182,7 +183,7 @@ bool TJwData::ImportBlkSunpo(int b, int j, const TBlkPlacement& p, const TEntJww
 
   const TEntJwwMoji& m = e.Moji;
   std::u16string text = SunpoText(e.Sen.start_x, e.Sen.start_y, e.Sen.end_x, e.Sen.end_y, m.att.nPenWidth, m.att.sFlg,
-                                   GroupScale(e.Sen.att.nGLayer), 1.0, p);
+                                  GroupScale(e.Sen.att.nGLayer), 1.0, p);
   TEntJwwMoji r;
   if (!IsIdentityPlacement(p) && (m.att.nPenWidth & kSunpoRecompute) != 0 && !IsImageRef(m.str)) {
     r = PlacedMoji(m, AffineSunpoMoji(ShapeOf(m), text, 1.0, p).shape);
@@ -214,8 +215,8 @@ bool TJwData::ImportBlkSolid(int b, int j, const TBlkPlacement& p, const TEntJww
       // A ring of inner radius 0 has no inner flatness of its own.
       if (std::isfinite(f) && f > 1e-14) innerF = f;
     }
-    const TArcShape inner = AffineArc(
-        {e.start_x, e.start_y, e.DPoint3_y, innerF, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x}, full, p);
+    const TArcShape inner =
+        AffineArc({e.start_x, e.start_y, e.DPoint3_y, innerF, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x}, full, p);
     r.DPoint3_y = inner.r;
   } else if (style == 111) {
     full = std::trunc(e.DPoint3_y) != 0;

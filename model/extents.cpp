@@ -101,7 +101,8 @@ void TJwData::GetMinMaxZahyo() {
     box.Add(EntEnko[0].start_x, EntEnko[0].start_y);
   } else if (!EntTen.empty()) {
     box.Add(EntTen[0].start_x, EntTen[0].start_y);
-  } else if (!EntMoji.empty() && !SamePoint(EntMoji[0].start_x, EntMoji[0].start_y, EntMoji[0].end_x, EntMoji[0].end_y)) {
+  } else if (!EntMoji.empty() &&
+             !SamePoint(EntMoji[0].start_x, EntMoji[0].start_y, EntMoji[0].end_x, EntMoji[0].end_y)) {
     box.Add(EntMoji[0].start_x, EntMoji[0].start_y);
   } else if (!EntSolid.empty()) {
     box.Add(EntSolid[0].start_x, EntSolid[0].start_y);

@@ -87,13 +87,13 @@ TImportCounts& TImportCounts::operator+=(const TImportCounts& o) {
 }
 
 TSourceList MainSourceList(const TJwwDocBase& doc) {
-  return {Span(doc.EntNo), Span(doc.EntLine), Span(doc.EntEnko), Span(doc.EntTen),
+  return {Span(doc.EntNo),   Span(doc.EntLine),  Span(doc.EntEnko), Span(doc.EntTen),
           Span(doc.EntMoji), Span(doc.EntSunpo), Span(doc.EntSolid)};
 }
 
 TSourceList DefSourceList(const TEntJwwBlockDef& d) {
   const std::size_t n = std::min(d.mNo.size(), static_cast<std::size_t>(std::max(d.N, 0)));
-  return {Span(d.mNo).first(n), Span(d.mLine), Span(d.mEnko),  Span(d.mTen),
+  return {Span(d.mNo).first(n), Span(d.mLine),  Span(d.mEnko), Span(d.mTen),
           Span(d.mMoji),        Span(d.mSunpo), Span(d.mSolid)};
 }
 

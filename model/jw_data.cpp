@@ -117,10 +117,16 @@ void TJwData::SizeTables() {
   EntMoj.assign(10, {});
 }
 
-bool TJwData::AddLine(const TEntJwwLine& e, int srcB, int srcE) { return Append(EntLine, e, EntNo, kJwLine, srcB, srcE); }
-bool TJwData::AddEnko(const TEntJwwEnko& e, int srcB, int srcE) { return Append(EntEnko, e, EntNo, kJwEnko, srcB, srcE); }
+bool TJwData::AddLine(const TEntJwwLine& e, int srcB, int srcE) {
+  return Append(EntLine, e, EntNo, kJwLine, srcB, srcE);
+}
+bool TJwData::AddEnko(const TEntJwwEnko& e, int srcB, int srcE) {
+  return Append(EntEnko, e, EntNo, kJwEnko, srcB, srcE);
+}
 bool TJwData::AddTen(const TEntJwwTen& e, int srcB, int srcE) { return Append(EntTen, e, EntNo, kJwTen, srcB, srcE); }
-bool TJwData::AddMoji(const TEntJwwMoji& e, int srcB, int srcE) { return Append(EntMoji, e, EntNo, kJwMoji, srcB, srcE); }
+bool TJwData::AddMoji(const TEntJwwMoji& e, int srcB, int srcE) {
+  return Append(EntMoji, e, EntNo, kJwMoji, srcB, srcE);
+}
 bool TJwData::AddMoji(TEntJwwMoji&& e, int srcB, int srcE) {
   return Append(EntMoji, std::move(e), EntNo, kJwMoji, srcB, srcE);
 }

@@ -51,17 +51,17 @@ class TJwData {
   TJwData(const TJwData&) = delete;
   TJwData& operator=(const TJwData&) = delete;
 
-  std::u16string BindImageFolder;  // replaces the "%temp%" of image references
-  std::vector<TStr2List> RefList;  // reference texts of "%%" keys
-  std::vector<TEntJwwLayerGroup> EntLgrp;   // 16 groups
-  std::vector<TEntJwwLayer> EntLay;         // 256 layers, group * 16 + layer
-  std::vector<TEntJwwColorNo> EntCol;       // pens 0..9, 0 the background
-  std::vector<TEntJwwLineTypeNo> EntLtp1;   // line types 2..9
-  std::vector<TEntJwwRandomLineNo> EntLtp2; // 5 random lines
-  std::vector<TEntJwwLineTypeNo> EntLtp3;   // 4 double-length types
-  std::vector<TEntJwwColorExNo> EntColS;    // 1..256 are colours 101..356
-  std::vector<TEntJwwLineTypeExNo> EntLtpS; // 1..32 are line types 31..62
-  std::vector<TEntJwwMojiType> EntMoj;      // 10 text kinds
+  std::u16string BindImageFolder;            // replaces the "%temp%" of image references
+  std::vector<TStr2List> RefList;            // reference texts of "%%" keys
+  std::vector<TEntJwwLayerGroup> EntLgrp;    // 16 groups
+  std::vector<TEntJwwLayer> EntLay;          // 256 layers, group * 16 + layer
+  std::vector<TEntJwwColorNo> EntCol;        // pens 0..9, 0 the background
+  std::vector<TEntJwwLineTypeNo> EntLtp1;    // line types 2..9
+  std::vector<TEntJwwRandomLineNo> EntLtp2;  // 5 random lines
+  std::vector<TEntJwwLineTypeNo> EntLtp3;    // 4 double-length types
+  std::vector<TEntJwwColorExNo> EntColS;     // 1..256 are colours 101..356
+  std::vector<TEntJwwLineTypeExNo> EntLtpS;  // 1..32 are line types 31..62
+  std::vector<TEntJwwMojiType> EntMoj;       // 10 text kinds
   std::vector<TEntJwNo> EntNo;
   std::vector<TEntJwwLine> EntLine;
   std::vector<TEntJwwEnko> EntEnko;

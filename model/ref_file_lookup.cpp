@@ -20,10 +20,10 @@ constexpr std::size_t kMaxLineBytes = 64 * 1024;
 // Extensions of files that are never reference lists: drawings, backups,
 // settings, programs, images, archives, documents and sources.
 constexpr std::u16string_view kNotRefLists[] = {
-    u".jww", u".jws", u".jwc", u".jwk", u".m7",  u".m7p", u".m7g", u".m7h",  u".jw$", u".bak", u".jwf", u".jwl",
-    u".jwm", u".xls", u".bat", u".com", u".exe", u".dll", u".dxf", u".sfc",  u".p21", u".sxf", u".pdf", u".jpg",
+    u".jww", u".jws",  u".jwc", u".jwk", u".m7",  u".m7p",  u".m7g", u".m7h", u".jw$", u".bak", u".jwf", u".jwl",
+    u".jwm", u".xls",  u".bat", u".com", u".exe", u".dll",  u".dxf", u".sfc", u".p21", u".sxf", u".pdf", u".jpg",
     u".jpe", u".jpeg", u".png", u".gif", u".tif", u".tiff", u".bmp", u".wmf", u".emf", u".ico", u".lzh", u".zip",
-    u".z",   u".gz",  u".7z",  u".hlp", u".chm", u".cnt", u".lib", u".c",   u".cpp",  u".pas", u".obj", u".h",
+    u".z",   u".gz",   u".7z",  u".hlp", u".chm", u".cnt",  u".lib", u".c",   u".cpp", u".pas", u".obj", u".h",
 };
 
 // One line of a Shift-JIS text file without its line break; false at the

@@ -41,8 +41,8 @@ std::u16string NumberText(double v, std::uint16_t F, int n) {
 
 }  // namespace
 
-std::u16string SunpoText(double x1, double y1, double x2, double y2, std::uint16_t F, std::uint16_t G, double k, double d,
-                         const TBlkPlacement& p) {
+std::u16string SunpoText(double x1, double y1, double x2, double y2, std::uint16_t F, std::uint16_t G, double k,
+                         double d, const TBlkPlacement& p) {
   AffinePt(x1, y1, x2, y2, d, p);
   double len = GetDist(x1, y1, x2, y2) * (k > 0 ? k : 1);  // NaN counts as 1 too
   if ((F & kMetres) != 0) len /= 1000;

@@ -13,5 +13,5 @@
 //   0x0400 mark in front / 0x0800 mark behind; F / 4096 mod 10 decimals.
 // Text flags G (its sFlg): 0x0100 radius ("R"), 0x0200 diameter ("φ").
 // Scale k is the scale of the dimension's layer group; k <= 0 counts as 1.
-std::u16string SunpoText(double x1, double y1, double x2, double y2, std::uint16_t F, std::uint16_t G, double k, double d,
-                         const TBlkPlacement& p);
+std::u16string SunpoText(double x1, double y1, double x2, double y2, std::uint16_t F, std::uint16_t G, double k,
+                         double d, const TBlkPlacement& p);

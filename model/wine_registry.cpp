@@ -46,17 +46,34 @@ std::u16string Unescape(std::u16string_view s, std::size_t& i, char16_t end) {
     if (c == u'\\' && i < s.size()) {
       c = s[i++];
       switch (c) {
-        case u'a': c = 0x07; break;
-        case u'b': c = 0x08; break;
-        case u'e': c = 0x1B; break;
-        case u'f': c = 0x0C; break;
-        case u'n': c = 0x0A; break;
-        case u'r': c = 0x0D; break;
-        case u't': c = 0x09; break;
-        case u'v': c = 0x0B; break;
+        case u'a':
+          c = 0x07;
+          break;
+        case u'b':
+          c = 0x08;
+          break;
+        case u'e':
+          c = 0x1B;
+          break;
+        case u'f':
+          c = 0x0C;
+          break;
+        case u'n':
+          c = 0x0A;
+          break;
+        case u'r':
+          c = 0x0D;
+          break;
+        case u't':
+          c = 0x09;
+          break;
+        case u'v':
+          c = 0x0B;
+          break;
         case u'x': {
           unsigned v = 0;
-          for (int k = 0; k < 4 && i < s.size() && HexValue(s[i]) >= 0; ++k) v = v * 16 + static_cast<unsigned>(HexValue(s[i++]));
+          for (int k = 0; k < 4 && i < s.size() && HexValue(s[i]) >= 0; ++k)
+            v = v * 16 + static_cast<unsigned>(HexValue(s[i++]));
           c = static_cast<char16_t>(v);
           break;
         }

@@ -2,7 +2,6 @@
 // after flattening, its extents and paper, with bound images in a folder of
 // the run that is gone when it exits.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -28,8 +27,8 @@ class CliModel : public testing::Test {
   // test's folder; returns the exit code, stdout in out.
   int Run(const std::string& args, std::string& out) const {
     fs::create_directories(Path("tmp"));
-    const std::string cmd = "TMPDIR='" + Path("tmp").string() + "' XDG_CACHE_HOME='" + Path("cache").string() +
-                            "' '" + TOVIK_CLI + "' " + args + " >'" + Path("out").string() + "' 2>/dev/null";
+    const std::string cmd = "TMPDIR='" + Path("tmp").string() + "' XDG_CACHE_HOME='" + Path("cache").string() + "' '" +
+                            TOVIK_CLI + "' " + args + " >'" + Path("out").string() + "' 2>/dev/null";
     const int status = std::system(cmd.c_str());
     std::ifstream in(Path("out"), std::ios::binary);
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -1,12 +1,13 @@
 // Geometry through block placements: ellipse arcs, point markers, texts and
 // recomputed dimension texts.
+#include "model/affine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "foundation/geometry.h"
-#include "model/affine.h"
 #include "model/sunpo_text.h"
 
 namespace {
@@ -215,8 +216,9 @@ TEST(SunpoText, FormatFlagsOfTheValueText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SunpoText(0, 0, c.length, 0, static_cast<std::uint16_t>(c.F), static_cast<std::uint16_t>(c.G), c.k, 1, id),
-              c.text);
+    EXPECT_EQ(
+        SunpoText(0, 0, c.length, 0, static_cast<std::uint16_t>(c.F), static_cast<std::uint16_t>(c.G), c.k, 1, id),
+        c.text);
   }
 }
 

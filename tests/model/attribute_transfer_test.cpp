@@ -46,12 +46,9 @@ TEST(JwwFileColorSet, PenWidthUnitFollowsTheHeader) {
     int maxDrawWid, ver, prtDpi, dpiFlag;
     double unit;
   } cases[] = {
-      {"steps of 1/20 mm", -20, 600, 1, 0, 1.0 / 20},
-      {"steps of 1/100 mm beyond -100", -200, 600, 1, 0, 0.01},
-      {"printer dots, class 1", 0, 600, 1, 0, 0.085},
-      {"printer dots, other class", 5, 600, 2, 0, 0.042},
-      {"old files: small dots", 0, 420, 1, 0, 0.042},
-      {"old files: large dots when asked", 0, 420, 1, 1, 0.085},
+      {"steps of 1/20 mm", -20, 600, 1, 0, 1.0 / 20}, {"steps of 1/100 mm beyond -100", -200, 600, 1, 0, 0.01},
+      {"printer dots, class 1", 0, 600, 1, 0, 0.085}, {"printer dots, other class", 5, 600, 2, 0, 0.042},
+      {"old files: small dots", 0, 420, 1, 0, 0.042}, {"old files: large dots when asked", 0, 420, 1, 1, 0.085},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

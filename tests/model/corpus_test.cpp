@@ -25,8 +25,8 @@ struct Counts {
 };
 
 std::ostream& operator<<(std::ostream& os, const Counts& c) {
-  return os << "lines " << c.line << ", arcs " << c.enko << ", points " << c.ten << ", texts " << c.moji
-            << ", solids " << c.solid;
+  return os << "lines " << c.line << ", arcs " << c.enko << ", points " << c.ten << ", texts " << c.moji << ", solids "
+            << c.solid;
 }
 
 // Elements of one list of a document; a dimension gives its line and text,
@@ -36,11 +36,21 @@ void AddList(Counts& c, const std::vector<TEntJwwNo>& no, const TJwwDocBase& doc
   const auto& sunpo = def ? def->mSunpo : doc.EntSunpo;
   for (const TEntJwwNo& n : no) {
     switch (n.EntType) {
-      case kEntLine: ++c.line; break;
-      case kEntEnko: ++c.enko; break;
-      case kEntTen: ++c.ten; break;
-      case kEntMoji: ++c.moji; break;
-      case kEntSolid: ++c.solid; break;
+      case kEntLine:
+        ++c.line;
+        break;
+      case kEntEnko:
+        ++c.enko;
+        break;
+      case kEntTen:
+        ++c.ten;
+        break;
+      case kEntMoji:
+        ++c.moji;
+        break;
+      case kEntSolid:
+        ++c.solid;
+        break;
       case kEntSunpo: {
         const TEntJwwSunpo& s = sunpo[static_cast<std::size_t>(n.EntNo)];
         ++c.line;
@@ -95,13 +105,19 @@ TEST(ModelCorpus, EveryDrawingFlattensToWhatItsDocumentHolds) {
     ++opened;
     Counts want;
     switch (type) {
-      case 1: want = Expected(o.JWW); break;
-      case 2: want = Expected(o.JWS); break;
+      case 1:
+        want = Expected(o.JWW);
+        break;
+      case 2:
+        want = Expected(o.JWS);
+        break;
       case 3:
         want = {o.JWC.lineN(), o.JWC.arcN(), o.JWC.tenN() + std::clamp(o.JWC.Enthd.vtenCount, 0, kJwcVtenMax),
                 o.JWC.mojiN(), 0};
         break;
-      default: want = {o.JWK.lineN(), o.JWK.arcN(), o.JWK.tenN(), o.JWK.mojiN(), 0}; break;
+      default:
+        want = {o.JWK.lineN(), o.JWK.arcN(), o.JWK.tenN(), o.JWK.mojiN(), 0};
+        break;
     }
     EXPECT_EQ(ModelCounts(o.JW), want);
     modeltest::ExpectConsistentEntityList(o.JW);

@@ -94,7 +94,10 @@ TEST(JwcToJw, LayerStatesAndNames) {
   const struct {
     int group, disp, srch, state;
   } groups[] = {
-      {0, 0, 1, 0}, {1, 1, 0, 1}, {2, 1, 1, 3}, {3, 1, 1, 2},
+      {0, 0, 1, 0},
+      {1, 1, 0, 1},
+      {2, 1, 1, 3},
+      {3, 1, 1, 2},
   };
   for (const auto& g : groups) {
     d.EntLgrp[static_cast<std::size_t>(g.group)].dispF = static_cast<std::uint8_t>(g.disp);

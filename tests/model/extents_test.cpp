@@ -107,8 +107,8 @@ TEST(GetMinMaxZahyo, TextsImagesAndSolids) {
   TEntJwwSolid arc;
   arc.att.nPenStyle = 101;
   arc.start_x = -20;
-  arc.end_x = 5;   // radius
-  arc.end_y = 1;   // flatness
+  arc.end_x = 5;  // radius
+  arc.end_y = 1;  // flatness
   jw.EntSolid.push_back(arc);
   ExpectBox(Extents(jw), -25, -5, 120, 50);
 }

@@ -1,8 +1,9 @@
 // Opening files of the four formats: the file information and paper that
 // the opener sets, the model it builds, and the bound images it extracts and
 // deletes again.
-#include <gtest/gtest.h>
+#include "model/file_opener.h"
 
+#include <gtest/gtest.h>
 #include <sys/time.h>
 
 #include <cstdlib>
@@ -16,7 +17,6 @@
 #include "formats/jww/jws_data.h"
 #include "formats/jww/jww_data.h"
 #include "foundation/paths.h"
-#include "model/file_opener.h"
 #include "model/model_globals.h"
 #include "render/render_globals.h"
 #include "tests/model/model_test_util.h"
@@ -151,7 +151,8 @@ TEST_F(Opener, AFileThatFailsTheCheckChangesNothing) {
 TEST_F(Opener, AFileCutShortOpensWithWhatWasRead) {
   const fs::path p = Jww();
   const auto bytes = testdata::ReadFileBytes(p);
-  testdata::WriteFileBytes(File("cut.jww"), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() / 2));
+  testdata::WriteFileBytes(File("cut.jww"),
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() / 2));
   TJwFileOpener o(ImageFolder());
   EXPECT_TRUE(o.OpenFileJWW(U(File("cut.jww"))));
   EXPECT_EQ(JwFileName, U(File("cut.jww")));

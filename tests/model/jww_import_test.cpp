@@ -162,8 +162,7 @@ TEST(BlockFlattening, ABlockInsideABlockPlacedTwice) {
     int src_b, src_e;
     double x1, y1, x2, y2;
   } want[] = {
-      {-1, 0, 0, 0, 0, 0},      {0, 0, 0, 0, 0, 1},         {1, 0, 0, 100, -1, 100},
-      {2, 0, 10, 0, 11, 0},     {3, 0, 0, 110, 0, 111},
+      {-1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1}, {1, 0, 0, 100, -1, 100}, {2, 0, 10, 0, 11, 0}, {3, 0, 0, 110, 0, 111},
   };
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
@@ -263,7 +262,7 @@ TEST(BlockFlattening, DimensionTextsFollowTheScaleOfTheirInstance) {
   d.EntLgrp[4].adScale = 100;
   d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"D");
   Dim(d, 0, 0, 0, 50, 0, 0x2002, u"50");
-  Dim(d, 0, 0, 10, 50, 10, 0x2000, u"50");  // fixed text
+  Dim(d, 0, 0, 10, 50, 10, 0x2000, u"50");              // fixed text
   Dim(d, 0, 0, 20, 50, 20, 0x0022, u"50", nullptr, 4);  // group of scale 100, unit
   TSunpoParts parts;
   parts.ho1 = {1, 3, 1, 0, 0, 0, -5, 0, -1};

@@ -10,7 +10,8 @@ namespace modeltest {
 void ExpectConsistentEntityList(const TJwData& jw) {
   const std::array<int, 6> sizes = {0, jw.EntLineN(), jw.EntEnkoN(), jw.EntTenN(), jw.EntMojiN(), jw.EntSolidN()};
   std::array<std::vector<int>, 6> seen;
-  for (int k = 1; k <= 5; ++k) seen[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(sizes[static_cast<std::size_t>(k)]), 0);
+  for (int k = 1; k <= 5; ++k)
+    seen[static_cast<std::size_t>(k)].assign(static_cast<std::size_t>(sizes[static_cast<std::size_t>(k)]), 0);
   bool blocks = false;
   for (const TEntJwNo& e : jw.EntNo) {
     ASSERT_GE(e.EntType, 1);

@@ -45,8 +45,8 @@ inline bool Dim(TJwwDocBase& d, int bdn, double x1, double y1, double x2, double
   if (parts == nullptr) {
     return bdn < 0 ? d.AddEntSunpo(0, lg, ly, 1, 1, 0, 0, x1, y1, x2, y2, 2, 1, F, 0, 0, x1, y1 + 1, tx2, y1 + 1, 2, 2,
                                    0, 0, u"ＭＳ ゴシック", s)
-                   : d.AddBlkSunpo(bdn, 0, lg, ly, 1, 1, 0, 0, x1, y1, x2, y2, 2, 1, F, 0, 0, x1, y1 + 1, tx2, y1 + 1, 2,
-                                   2, 0, 0, u"ＭＳ ゴシック", s);
+                   : d.AddBlkSunpo(bdn, 0, lg, ly, 1, 1, 0, 0, x1, y1, x2, y2, 2, 1, F, 0, 0, x1, y1 + 1, tx2, y1 + 1,
+                                   2, 2, 0, 0, u"ＭＳ ゴシック", s);
   }
   return bdn < 0 ? d.AddEntSunpo(0, lg, ly, 1, 1, 0, 0, x1, y1, x2, y2, 2, 1, F, 0, 0, x1, y1 + 1, tx2, y1 + 1, 2, 2, 0,
                                  0, u"ＭＳ ゴシック", s, *parts)
@@ -54,15 +54,14 @@ inline bool Dim(TJwwDocBase& d, int bdn, double x1, double y1, double x2, double
                                  2, 0, 0, u"ＭＳ ゴシック", s, *parts);
 }
 
-inline bool Solid(TJwwDocBase& d, int bdn, double x1, double y1, double x2, double y2, double x3, double y3,
-                  double x4, double y4) {
+inline bool Solid(TJwwDocBase& d, int bdn, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4) {
   return bdn < 0 ? d.AddEntSolid(0, 0, 0, 1, 1, 0, 0, 0, x1, y1, x2, y2, x3, y3, x4, y4)
                  : d.AddBlkSolid(bdn, 0, 0, 0, 1, 1, 0, 0, 0, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 // Places definition def at (x, y), scaled (sx, sy) and turned by deg.
-inline bool Place(TJwwDocBase& d, int bdn, int def, double x, double y, double sx = 1, double sy = 1,
-                  double deg = 0) {
+inline bool Place(TJwwDocBase& d, int bdn, int def, double x, double y, double sx = 1, double sy = 1, double deg = 0) {
   return bdn < 0 ? d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, def, x, y, sx, sy, deg)
                  : d.AddBlkBlock(bdn, 0, 0, 0, 1, 1, 0, 0, def, x, y, sx, sy, deg);
 }

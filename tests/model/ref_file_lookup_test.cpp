@@ -1,8 +1,9 @@
 // Finding a drawing's reference-text file through Jw_cad's registry value
 // (in a fake Wine prefix), its settings file or the drawing's folder, and
 // loading the list.
-#include <gtest/gtest.h>
+#include "model/ref_file_lookup.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,7 +14,6 @@
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "model/jw_data.h"
-#include "model/ref_file_lookup.h"
 #include "model/wine_registry.h"
 #include "render/render_globals.h"
 #include "tests/support/test_data.h"
@@ -102,7 +102,8 @@ TEST(WineRegistry, StringValuesInTheirStoredForms) {
   testdata::TempFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAscii(dir.path() / "user.reg", std::string(kRegHead) + std::string(kJwKey) + c.line + "\n\n[Software\\\\Other]\n");
+    WriteAscii(dir.path() / "user.reg",
+               std::string(kRegHead) + std::string(kJwKey) + c.line + "\n\n[Software\\\\Other]\n");
     EXPECT_EQ(ReadWineUserString(U(dir.path() / "user.reg"), u"SOFTWARE\\Jw_cad\\jw_win\\Folder\\", u"JWF"), c.value);
   }
   WriteAscii(dir.path() / "user.reg", std::string(kRegHead));
@@ -241,8 +242,9 @@ TEST_F(RefLookup, TheSearchOpensOnlyRegularFiles) {
 
 TEST(RefFileOpen, LoadsTheKeysOfTheListAndPointsTextDrawingAtThem) {
   testdata::TempFolder dir;
-  WriteText(dir.path() / "ref.txt",
-            u"%%TITLE\tPlan A\r\n%% TITLE\tspace\r\nTITLE\tno marks\r\n%%A\tB\tC\r\n%%TITLE\tsecond\r\n%%E\t\r\nno tab\r\n");
+  WriteText(
+      dir.path() / "ref.txt",
+      u"%%TITLE\tPlan A\r\n%% TITLE\tspace\r\nTITLE\tno marks\r\n%%A\tB\tC\r\n%%TITLE\tsecond\r\n%%E\t\r\nno tab\r\n");
   TJwData jw;
   jw.RefFileOpen(U(dir.path() / "ref.txt"));
   ASSERT_EQ(jw.RefListN(), 4);
