@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
@@ -54,6 +55,28 @@ void PaperFromExtents() {
   PaperCenterY = (ZahyoMinY + ZahyoMaxY) / 2;
 }
 
+template <class T>
+void Release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+// Emptying a document keeps the memory of its lists; a large drawing's
+// would stay taken while files of other formats are open.
+void ReleaseLists(TJwwDocBase& d) {
+  Release(d.EntNo);
+  Release(d.EntLine);
+  Release(d.EntEnko);
+  Release(d.EntTen);
+  Release(d.EntMoji);
+  Release(d.EntSunpo);
+  Release(d.EntSolid);
+  Release(d.EntBlock);
+  Release(d.EntBlockDef);
+  Release(d.EntBlockTree);
+  Release(d.FontNames);
+  Release(d.BindImage);
+}
+
 template <class Doc>
 void SetImageOptions(Doc& d, const std::u16string& folder) {
   d.BindImageInit();
@@ -96,11 +119,11 @@ void TJwFileOpener::JwwDataFree() {
   ResetDocuments();
 }
 
-// Fresh documents give the memory of a large drawing back, which emptying
-// them would keep.
 void TJwFileOpener::ResetDocuments() {
-  JWW = TJwwData();
-  JWS = TJwsData();
+  JWW.DataFree();
+  JWS.DataFree();
+  ReleaseLists(JWW);
+  ReleaseLists(JWS);
   JWC = TJwcData();
   JWK = TJwkData();
   SetImageOptions(JWW, imageFolder_);
