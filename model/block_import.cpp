@@ -2,6 +2,7 @@
 // carried through the placement of its block-tree node.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 #include "formats/jww/jww_doc_base.h"
@@ -99,37 +100,47 @@ void TJwData::ImportBlkTree(const TJwwDocBase& doc, int nodes) {
   for (int b = 0; b < nodes && b < doc.EntBlockTreeN(); ++b) {
     const TEntJwwBlockTree& node = doc.EntBlockTree[static_cast<std::size_t>(b)];
     if (node.defno < 0 || node.defno >= doc.EntBlockDefN()) continue;
-    const TSourceList s = DefSourceList(doc.EntBlockDef[static_cast<std::size_t>(node.defno)]);
-    const TBlkPlacement p{node.x, node.y, node.r1, node.r2, node.r3, node.r4};
-    for (std::size_t j = 0; j < s.no.size(); ++j) {
-      const TEntJwwNo& n = s.no[j];
-      const auto srcE = static_cast<int>(j);
-      bool ok = true;
-      // Nested placements (kind 7) have nodes of their own.
-      switch (n.EntType) {
-        case kEntLine:
-          if (const auto* e = SourceAt(s.line, n.EntNo)) ok = ImportBlkLine(b, srcE, p, *e);
-          break;
-        case kEntEnko:
-          if (const auto* e = SourceAt(s.enko, n.EntNo)) ok = ImportBlkArc(b, srcE, p, *e);
-          break;
-        case kEntTen:
-          if (const auto* e = SourceAt(s.ten, n.EntNo)) ok = ImportBlkTen(b, srcE, p, *e);
-          break;
-        case kEntMoji:
-          if (const auto* e = SourceAt(s.moji, n.EntNo)) ok = ImportBlkMoji(b, srcE, p, *e);
-          break;
-        case kEntSunpo:
-          if (const auto* e = SourceAt(s.sunpo, n.EntNo)) ok = ImportBlkSunpo(b, srcE, p, *e);
-          break;
-        case kEntSolid:
-          if (const auto* e = SourceAt(s.solid, n.EntNo)) ok = ImportBlkSolid(b, srcE, p, *e);
-          break;
-        default:
-          break;
-      }
-      if (!ok) break;
+    try {
+      ImportBlkInstance(b, doc.EntBlockDef[static_cast<std::size_t>(node.defno)],
+                        {node.x, node.y, node.r1, node.r2, node.r3, node.r4});
+    } catch (const std::bad_alloc&) {
+      // The instance stays cut short; the next one follows.
     }
+  }
+}
+
+// The elements of definition d placed as node b; an element that cannot be
+// added ends the instance.
+void TJwData::ImportBlkInstance(int b, const TEntJwwBlockDef& d, const TBlkPlacement& p) {
+  const TSourceList s = DefSourceList(d);
+  for (std::size_t j = 0; j < s.no.size(); ++j) {
+    const TEntJwwNo& n = s.no[j];
+    const auto srcE = static_cast<int>(j);
+    bool ok = true;
+    // Nested placements (kind 7) have nodes of their own.
+    switch (n.EntType) {
+      case kEntLine:
+        if (const auto* e = SourceAt(s.line, n.EntNo)) ok = ImportBlkLine(b, srcE, p, *e);
+        break;
+      case kEntEnko:
+        if (const auto* e = SourceAt(s.enko, n.EntNo)) ok = ImportBlkArc(b, srcE, p, *e);
+        break;
+      case kEntTen:
+        if (const auto* e = SourceAt(s.ten, n.EntNo)) ok = ImportBlkTen(b, srcE, p, *e);
+        break;
+      case kEntMoji:
+        if (const auto* e = SourceAt(s.moji, n.EntNo)) ok = ImportBlkMoji(b, srcE, p, *e);
+        break;
+      case kEntSunpo:
+        if (const auto* e = SourceAt(s.sunpo, n.EntNo)) ok = ImportBlkSunpo(b, srcE, p, *e);
+        break;
+      case kEntSolid:
+        if (const auto* e = SourceAt(s.solid, n.EntNo)) ok = ImportBlkSolid(b, srcE, p, *e);
+        break;
+      default:
+        break;
+    }
+    if (!ok) return;
   }
 }
 

@@ -110,47 +110,55 @@ void TJwData::ImportDosElements(const Doc& doc, double s) {
 }
 
 void TJwData::JwcToJw(const TJwcData& doc) {
-  BindImageFolder.clear();
-  JwwToInit();
-  const int writeGroup = doc.Enthd.wLayNo / 16;
-  for (int i = 0; i < 16; ++i) {
-    const TEntJwcLayerGroup& g = doc.EntLgrp[static_cast<std::size_t>(i)];
-    TEntJwwLayerGroup& r = EntLgrp[static_cast<std::size_t>(i)];
-    r.anGLay = g.dispF == 0 ? 0 : g.srchF == 0 ? 1 : i == writeGroup ? 3 : 2;
-    r.anWriteLay = g.w_lay & 0x0F;
-    r.adScale = g.scale;
-    r.anGLayProtect = 0;
-    r.aStrGLayName = g.name;
-  }
-  for (int j = 0; j < 256; ++j) {
-    const TEntJwcLayer& l = doc.EntLay[static_cast<std::size_t>(j)];
-    TEntJwwLayer& r = EntLay[static_cast<std::size_t>(j)];
-    const int writeLayer = doc.EntLgrp[static_cast<std::size_t>(j / 16)].w_lay;
-    r.aanLay = l.dispF == 0 ? 0 : l.srchF == 0 ? 1 : j == writeLayer ? 3 : 2;
-    r.aanLayProtect = 0;
-    r.aStrLayName = l.name;
-  }
-  DosTextKinds(EntMoj, doc.EntMjtp);
-  ImportDosElements(doc, 1.0);
-  const int vten = std::clamp(doc.Enthd.vtenCount, 0, kJwcVtenMax);
-  for (int k = 1; k <= vten; ++k) {
-    const TEntJwcVten& v = doc.EntVten[static_cast<std::size_t>(k)];
-    TEntJwwTen r;
-    r.att = DosAttr(v.lay, 1, kVirtualPointColor);
-    r.start_x = v.x;
-    r.start_y = v.y;
-    r.bKariten = 1;
-    r.dBairitsu = 1;
-    if (!AddTen(r, -1, k)) break;
+  try {
+    BindImageFolder.clear();
+    JwwToInit();
+    const int writeGroup = doc.Enthd.wLayNo / 16;
+    for (int i = 0; i < 16; ++i) {
+      const TEntJwcLayerGroup& g = doc.EntLgrp[static_cast<std::size_t>(i)];
+      TEntJwwLayerGroup& r = EntLgrp[static_cast<std::size_t>(i)];
+      r.anGLay = g.dispF == 0 ? 0 : g.srchF == 0 ? 1 : i == writeGroup ? 3 : 2;
+      r.anWriteLay = g.w_lay & 0x0F;
+      r.adScale = g.scale;
+      r.anGLayProtect = 0;
+      r.aStrGLayName = g.name;
+    }
+    for (int j = 0; j < 256; ++j) {
+      const TEntJwcLayer& l = doc.EntLay[static_cast<std::size_t>(j)];
+      TEntJwwLayer& r = EntLay[static_cast<std::size_t>(j)];
+      const int writeLayer = doc.EntLgrp[static_cast<std::size_t>(j / 16)].w_lay;
+      r.aanLay = l.dispF == 0 ? 0 : l.srchF == 0 ? 1 : j == writeLayer ? 3 : 2;
+      r.aanLayProtect = 0;
+      r.aStrLayName = l.name;
+    }
+    DosTextKinds(EntMoj, doc.EntMjtp);
+    ImportDosElements(doc, 1.0);
+    const int vten = std::clamp(doc.Enthd.vtenCount, 0, kJwcVtenMax);
+    for (int k = 1; k <= vten; ++k) {
+      const TEntJwcVten& v = doc.EntVten[static_cast<std::size_t>(k)];
+      TEntJwwTen r;
+      r.att = DosAttr(v.lay, 1, kVirtualPointColor);
+      r.start_x = v.x;
+      r.start_y = v.y;
+      r.bKariten = 1;
+      r.dBairitsu = 1;
+      if (!AddTen(r, -1, k)) break;
+    }
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: the model keeps what was added.
   }
 }
 
 void TJwData::JwkToJw(const TJwkData& doc) {
-  BindImageFolder.clear();
-  JwwToInit();
-  // Written so that NaN is raised too.
-  const double s = doc.Enthd.scale >= 1e-6 ? static_cast<double>(doc.Enthd.scale) : 1e-6;
-  for (TEntJwwLayerGroup& g : EntLgrp) g.adScale = s;
-  DosTextKinds(EntMoj, doc.EntMjtp);
-  ImportDosElements(doc, s);
+  try {
+    BindImageFolder.clear();
+    JwwToInit();
+    // Written so that NaN is raised too.
+    const double s = doc.Enthd.scale >= 1e-6 ? static_cast<double>(doc.Enthd.scale) : 1e-6;
+    for (TEntJwwLayerGroup& g : EntLgrp) g.adScale = s;
+    DosTextKinds(EntMoj, doc.EntMjtp);
+    ImportDosElements(doc, s);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: the model keeps what was added.
+  }
 }

@@ -125,6 +125,7 @@ class TJwData {
   void ImportEntList(const TJwwDocBase& doc);
   bool ImportSunpo(const TEntJwwSunpo& e, int srcE);
   void ImportBlkTree(const TJwwDocBase& doc, int nodes);
+  void ImportBlkInstance(int b, const TEntJwwBlockDef& d, const TBlkPlacement& p);
   bool ImportBlkLine(int b, int j, const TBlkPlacement& p, const TEntJwwLine& e);
   bool ImportBlkArc(int b, int j, const TBlkPlacement& p, const TEntJwwEnko& e);
   bool ImportBlkTen(int b, int j, const TBlkPlacement& p, const TEntJwwTen& e);

@@ -34,26 +34,34 @@ void TJwData::JwwToInit() {
 }
 
 void TJwData::JwwToJw(const TJwwData& doc) {
-  BindImageFolder = doc.BindImageFolder;
-  // A document whose header was not read keeps the defaults.
-  JwwToInit();
-  CopyTable(EntLgrp, doc.EntLgrp);
-  CopyTable(EntLay, doc.EntLay);
-  CopyTable(EntCol, doc.EntCol);
-  CopyTable(EntLtp1, doc.EntLtp1);
-  CopyTable(EntLtp2, doc.EntLtp2);
-  CopyTable(EntLtp3, doc.EntLtp3);
-  CopyTable(EntColS, doc.EntColS);
-  CopyTable(EntLtpS, doc.EntLtpS);
-  CopyTable(EntMoj, doc.EntMoj);
-  ImportElements(doc);
+  try {
+    BindImageFolder = doc.BindImageFolder;
+    // A document whose header was not read keeps the defaults.
+    JwwToInit();
+    CopyTable(EntLgrp, doc.EntLgrp);
+    CopyTable(EntLay, doc.EntLay);
+    CopyTable(EntCol, doc.EntCol);
+    CopyTable(EntLtp1, doc.EntLtp1);
+    CopyTable(EntLtp2, doc.EntLtp2);
+    CopyTable(EntLtp3, doc.EntLtp3);
+    CopyTable(EntColS, doc.EntColS);
+    CopyTable(EntLtpS, doc.EntLtpS);
+    CopyTable(EntMoj, doc.EntMoj);
+    ImportElements(doc);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: the model keeps what was added.
+  }
 }
 
 void TJwData::JwsToJw(const TJwsData& doc) {
-  BindImageFolder = doc.BindImageFolder;
-  JwwToInit();
-  CopyTable(EntLgrp, doc.EntLgrp);
-  ImportElements(doc);
+  try {
+    BindImageFolder = doc.BindImageFolder;
+    JwwToInit();
+    CopyTable(EntLgrp, doc.EntLgrp);
+    ImportElements(doc);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: the model keeps what was added.
+  }
 }
 
 void TJwData::ImportElements(const TJwwDocBase& doc) {
