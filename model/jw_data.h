@@ -109,6 +109,20 @@ class TJwData {
   // Loads the reference texts of file fn (none for an empty name).
   void RefFileOpen(std::u16string_view fn);
 
+  // Searches on what the last whole-drawing pass drew (edf): the first
+  // element of the entity list under the cursor (kx, ky), in drawing
+  // coordinates, within 20 screen pixels. etp selects kinds: 1 lines, 2
+  // arcs, 4 points, 8 or 16 texts, 32 solids.
+  // The element hit, or -1.
+  int SearchEnt(int etp, double kx, double ky) const;
+  // The element with a characteristic point (end, midpoint, centre, text
+  // base point) near the cursor, that point in (tx, ty); -1 and (0, 0).
+  int SearchTTen(int etp, double kx, double ky, double& tx, double& ty) const;
+  // A crossing of two lines or arcs under the cursor: the point nearest to
+  // it and the two elements (id1 the later in the list); false with (0, 0)
+  // and -1, -1.
+  bool SearchCTen(int etp, double kx, double ky, double& tx, double& ty, int& id1, int& id2) const;
+
  private:
   bool AddLine(const TEntJwwLine& e, int srcB, int srcE);
   bool AddEnko(const TEntJwwEnko& e, int srcB, int srcE);
