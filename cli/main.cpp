@@ -24,6 +24,13 @@ void PrintHelp() {
       "                               whether it read completely, element counts\n"
       "  save IN OUT [--version N]    read IN and write OUT in the same format\n"
       "                               (default: the newest version)\n"
+#ifdef TOVIK_CLI_RENDER
+      "  render FILE OUT [--size WIDTHxHEIGHT] [--fit paper|drawing]\n"
+      "         [--rotate DEGREES] [--mode screen|print]\n"
+      "                               draw FILE as the view shows it after\n"
+      "                               opening into OUT: .png (default size\n"
+      "                               1920x1080), .pdf or .svg\n"
+#endif
       "\n"
       "Options:\n"
       "  --help       show this text\n"
@@ -42,6 +49,9 @@ constexpr Command kCommands[] = {
     {"info", RunInfo},
     {"stats", RunStats},
     {"save", RunSave},
+#ifdef TOVIK_CLI_RENDER
+    {"render", RunRender},
+#endif
 };
 
 }  // namespace

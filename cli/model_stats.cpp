@@ -33,20 +33,6 @@ class RunFolder {
   std::string path_;
 };
 
-const std::u16string& ImageFolder() {
-  static const RunFolder folder;
-  static const std::u16string path = folder.Folder();
-  return path;
-}
-
-bool Open(TJwFileOpener& o, std::string_view format, const std::u16string& path) {
-  if (format == "JWW") return o.OpenFileJWW(path);
-  if (format == "JWS") return o.OpenFileJWS(path);
-  if (format == "JWC") return o.OpenFileJWC(path);
-  if (format == "JWK") return o.OpenFileJWK(path);
-  return false;
-}
-
 void WriteNumbers(JsonWriter& j, std::initializer_list<double> values) {
   j.BeginArray();
   for (const double v : values) j.Double(v);
@@ -55,11 +41,25 @@ void WriteNumbers(JsonWriter& j, std::initializer_list<double> values) {
 
 }  // namespace
 
+const std::u16string& RunImageFolder() {
+  static const RunFolder folder;
+  static const std::u16string path = folder.Folder();
+  return path;
+}
+
+bool OpenModel(TJwFileOpener& o, std::string_view format, const std::u16string& path) {
+  if (format == "JWW") return o.OpenFileJWW(path);
+  if (format == "JWS") return o.OpenFileJWS(path);
+  if (format == "JWC") return o.OpenFileJWC(path);
+  if (format == "JWK") return o.OpenFileJWK(path);
+  return false;
+}
+
 void WriteModelStats(JsonWriter& j, const CliFormat* format, const std::u16string& path) {
   // The extents of one file must not depend on the files before it.
   ZahyoMinX = ZahyoMinY = ZahyoMaxX = ZahyoMaxY = 0;
-  TJwFileOpener opener(ImageFolder());
-  if (format == nullptr || !Open(opener, format->name, path)) {
+  TJwFileOpener opener(RunImageFolder());
+  if (format == nullptr || !OpenModel(opener, format->name, path)) {
     j.Key("model").Null();
     j.Key("extents").Null();
     j.Key("paper").Null();
