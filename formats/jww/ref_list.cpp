@@ -1,8 +1,9 @@
 #include "formats/jww/ref_list.h"
 
-#include <fstream>
+#include <algorithm>
 #include <span>
 
+#include "foundation/file_bytes.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
 #include "foundation/strings.h"
@@ -11,22 +12,33 @@ namespace {
 
 bool IsRefKey(std::u16string_view s) { return s.starts_with(u"%%"); }
 
+// The entry of one line, when the line is one: key before the first TAB,
+// value after it without control characters.
+void AddEntry(std::span<const std::uint8_t> line, std::vector<TStr2List>& list) {
+  const std::u16string text = SjisToStr(line);
+  const size_t tab = text.find(u'\t');
+  if (tab == std::u16string::npos) return;
+  const std::u16string_view key = std::u16string_view(text).substr(0, tab);
+  if (key.empty() || StrRemoveSpaces(key) != key || !IsRefKey(key)) return;
+  list.push_back({std::u16string(key), StrRemoveCtrl(std::u16string_view(text).substr(tab + 1))});
+}
+
 }  // namespace
 
 std::vector<TStr2List> LoadRefList(std::u16string_view fn) {
   std::vector<TStr2List> list;
-  if (StrRemoveSpaces(fn).empty() || !IsFileExists(fn)) return list;
-  std::ifstream in(ToFsPath(fn), std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::u16string text =
-        SjisToStr(std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
-    const size_t tab = text.find(u'\t');
-    if (tab == std::u16string::npos) continue;
-    const std::u16string_view key = std::u16string_view(text).substr(0, tab);
-    if (key.empty() || StrRemoveSpaces(key) != key || !IsRefKey(key)) continue;
-    list.push_back({std::u16string(key), StrRemoveCtrl(std::u16string_view(text).substr(tab + 1))});
+  FileBytes file;
+  if (StrRemoveSpaces(fn).empty() || !IsFileExists(fn) || !file.Open(ToFsPath(fn))) return list;
+  // A LF byte is never part of a double-byte character, so lines can be cut
+  // before decoding. What lies beyond the cap counts as unreadable.
+  const auto bytes = file.bytes().first(std::min<size_t>(file.bytes().size(), kMaxRefFileBytes));
+  auto begin = bytes.begin();
+  while (begin != bytes.end()) {
+    const auto lf = std::find(begin, bytes.end(), std::uint8_t{'\n'});
+    auto end = lf;
+    if (end != begin && *(end - 1) == '\r') --end;
+    AddEntry({begin, end}, list);
+    begin = lf == bytes.end() ? lf : lf + 1;
   }
   return list;
 }

@@ -2,9 +2,14 @@
 // Shift-JIS text file. Texts equal to a key are shown as its value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Reference lists are short hand-written files; a larger one is read only
+// this far, so a damaged file cannot fill the memory.
+constexpr std::size_t kMaxRefFileBytes = 8u << 20;
 
 struct TStr2List {
   std::u16string s1;  // key
