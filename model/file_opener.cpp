@@ -55,28 +55,6 @@ void PaperFromExtents() {
   PaperCenterY = (ZahyoMinY + ZahyoMaxY) / 2;
 }
 
-template <class T>
-void Release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
-}
-
-// Emptying a document keeps the memory of its lists; a large drawing's
-// would stay taken while files of other formats are open.
-void ReleaseLists(TJwwDocBase& d) {
-  Release(d.EntNo);
-  Release(d.EntLine);
-  Release(d.EntEnko);
-  Release(d.EntTen);
-  Release(d.EntMoji);
-  Release(d.EntSunpo);
-  Release(d.EntSolid);
-  Release(d.EntBlock);
-  Release(d.EntBlockDef);
-  Release(d.EntBlockTree);
-  Release(d.FontNames);
-  Release(d.BindImage);
-}
-
 template <class Doc>
 void SetImageOptions(Doc& d, const std::u16string& folder) {
   d.BindImageInit();
@@ -122,8 +100,6 @@ void TJwFileOpener::JwwDataFree() {
 void TJwFileOpener::ResetDocuments() {
   JWW.DataFree();
   JWS.DataFree();
-  ReleaseLists(JWW);
-  ReleaseLists(JWS);
   JWC = TJwcData();
   JWK = TJwkData();
   SetImageOptions(JWW, imageFolder_);

@@ -25,18 +25,20 @@ void TJwwDocBase::def_init() {
 }
 
 void TJwwDocBase::ClearDocument() {
-  EntNo.clear();
-  EntLine.clear();
-  EntEnko.clear();
-  EntTen.clear();
-  EntMoji.clear();
-  EntSunpo.clear();
-  EntSolid.clear();
-  EntBlock.clear();
-  EntBlockDef.clear();
-  EntBlockTree.clear();
+  // Swapped with empty lists rather than cleared, so a large drawing's memory
+  // is given back when the next file is smaller or of another format.
+  std::vector<TEntJwwNo>().swap(EntNo);
+  std::vector<TEntJwwLine>().swap(EntLine);
+  std::vector<TEntJwwEnko>().swap(EntEnko);
+  std::vector<TEntJwwTen>().swap(EntTen);
+  std::vector<TEntJwwMoji>().swap(EntMoji);
+  std::vector<TEntJwwSunpo>().swap(EntSunpo);
+  std::vector<TEntJwwSolid>().swap(EntSolid);
+  std::vector<TEntJwwBlock>().swap(EntBlock);
+  std::vector<TEntJwwBlockDef>().swap(EntBlockDef);
+  std::vector<TEntJwwBlockTree>().swap(EntBlockTree);
   EntBlockNum = 0;
-  FontNames.clear();
+  std::vector<std::u16string>().swap(FontNames);
   BindImageInit();
 }
 
