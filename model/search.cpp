@@ -43,11 +43,21 @@ const T* At(const std::vector<T>& list, int i) {
 
 const TEntJwwAttr* AttOf(const TJwData& jw, const TEntJwNo& n) {
   switch (n.EntType) {
-    case kJwLine: if (const auto* e = At(jw.EntLine, n.EntNo)) return &e->att; break;
-    case kJwEnko: if (const auto* e = At(jw.EntEnko, n.EntNo)) return &e->att; break;
-    case kJwTen: if (const auto* e = At(jw.EntTen, n.EntNo)) return &e->att; break;
-    case kJwMoji: if (const auto* e = At(jw.EntMoji, n.EntNo)) return &e->att; break;
-    case kJwSolid: if (const auto* e = At(jw.EntSolid, n.EntNo)) return &e->att; break;
+    case kJwLine:
+      if (const auto* e = At(jw.EntLine, n.EntNo)) return &e->att;
+      break;
+    case kJwEnko:
+      if (const auto* e = At(jw.EntEnko, n.EntNo)) return &e->att;
+      break;
+    case kJwTen:
+      if (const auto* e = At(jw.EntTen, n.EntNo)) return &e->att;
+      break;
+    case kJwMoji:
+      if (const auto* e = At(jw.EntMoji, n.EntNo)) return &e->att;
+      break;
+    case kJwSolid:
+      if (const auto* e = At(jw.EntSolid, n.EntNo)) return &e->att;
+      break;
     default: break;
   }
   return nullptr;

@@ -18,9 +18,7 @@ constexpr int kCodeEllipse = 100;
 constexpr int kCodeSegment = 5;
 constexpr int kCodeSector = 0;
 
-bool IsFullSweep(double sweep) {
-  return std::fabs(sweep) <= kFullTol || std::fabs(sweep - kTwoPi) <= kFullTol;
-}
+bool IsFullSweep(double sweep) { return std::fabs(sweep) <= kFullTol || std::fabs(sweep - kTwoPi) <= kFullTol; }
 
 // The integer part of a stored code; values no file holds give -1.
 int CodeOf(double v) { return std::fabs(v) < 1e9 ? static_cast<int>(v) : -1; }

@@ -66,8 +66,7 @@ int DrawEntry(const TJwData& jw, const TEntJwNo& n, bool dispmode, std::uint32_t
         return GLDrawSolid(dispmode, dcol, *e);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return -1;
 }
@@ -118,8 +117,8 @@ int GLDrawEnko(bool dispmode, std::uint32_t dcol, const TEntJwwEnko& e) {
   Gra->GLPenSet(lay, e.att.nPenColor, e.att.nPenStyle, PenWidth(e.att), dcol);
   const bool full = e.bZenEnFlg != 0;
   if (dispmode) {
-    return Gra->GLEllipseArcDT(lay, e.att.nPenStyle, e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu,
-                               e.radKatamukiKaku, full ? 0 : e.radKaishiKaku, full ? kTwoPi : e.radEnkoKaku);
+    return Gra->GLEllipseArcDT(lay, e.att.nPenStyle, e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
+                               full ? 0 : e.radKaishiKaku, full ? kTwoPi : e.radEnkoKaku);
   }
   if (full) return Gra->GLEllipse(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku);
   return Gra->GLEllipseArc(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku, e.radKaishiKaku,

@@ -31,8 +31,8 @@ void CentreWindow(double cx, double cy, double scale) {
 // dispZoomPap: the paper with 5 % to spare, centred on the paper centre
 // (the rotation axis, so the paper stays centred at any angle).
 void FitPaper() {
-  const double s = std::min(DspHeight / std::max(1.05 * PaperHeight, 0.001),
-                            DspWidth / std::max(1.05 * PaperWidth, 0.001));
+  const double s =
+      std::min(DspHeight / std::max(1.05 * PaperHeight, 0.001), DspWidth / std::max(1.05 * PaperWidth, 0.001));
   CentreWindow(PaperCenterX, PaperCenterY, s);
 }
 

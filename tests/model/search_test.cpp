@@ -132,8 +132,8 @@ TEST_F(Search, CatchDistanceIsTwentyPixels) {
   const struct {
     double x, y;
     bool hit;
-  } cases[] = {{50, 9.9, true}, {50, 10.1, false}, {50, -9.9, true}, {109.9, 0, true},
-               {110.1, 0, false}, {-9.9, 5, true}, {-10.1, 0, false}};
+  } cases[] = {{50, 9.9, true},   {50, 10.1, false}, {50, -9.9, true}, {109.9, 0, true},
+               {110.1, 0, false}, {-9.9, 5, true},   {-10.1, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     EXPECT_EQ(Hits(c.x, c.y), c.hit);
@@ -205,16 +205,15 @@ TEST_F(Search, NothingIsFoundBeforeTheFirstPassOrWithoutAScale) {
 }
 
 TEST_F(Search, Arcs) {
-  Add(ArcOf(0, 0, 10, 1, 0, kPi / 2));           // quarter circle, first quadrant
+  Add(ArcOf(0, 0, 10, 1, 0, kPi / 2));              // quarter circle, first quadrant
   Add(ArcOf(100, 0, 10, 0.5, 0, kTwoPi, kPi / 2));  // ellipse standing upright
-  Add(ArcOf(200, 0, 10, 1, kPi / 2, -kPi / 2));  // quarter drawn clockwise
+  Add(ArcOf(200, 0, 10, 1, kPi / 2, -kPi / 2));     // quarter drawn clockwise
   const struct {
     double x, y;
     int id;
   } cases[] = {
-      {7.07, 7.07, 0},   {-7.07, 7.07, -1}, {11.9, 0, 0},  {12.1, 0, -1}, {0, 0, -1},
-      {100, 10, 1},      {105, 0, 1},       {110, 0, -1},  {100, -10, 1},
-      {207.07, 7.07, 2}, {200, -10, -1},
+      {7.07, 7.07, 0}, {-7.07, 7.07, -1}, {11.9, 0, 0},  {12.1, 0, -1},     {0, 0, -1},     {100, 10, 1},
+      {105, 0, 1},     {110, 0, -1},      {100, -10, 1}, {207.07, 7.07, 2}, {200, -10, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -223,14 +222,14 @@ TEST_F(Search, Arcs) {
 }
 
 TEST_F(Search, TextBoxes) {
-  const int plain = Add(TextOf(0, 0, 0, u"ABCD"));  // 4 x 1 unit wide, 3 high
+  const int plain = Add(TextOf(0, 0, 0, u"ABCD"));     // 4 x 1 unit wide, 3 high
   const int turned = Add(TextOf(50, 0, 90, u"漢字"));  // 4 units along y
   TEntJwwMoji vertical = TextOf(100, 0, 0, u"縦書");
   vertical.att.sFlg = 0x20;  // width from the height: 2 x 3; height 2
   const int vert = Add(vertical);
   const int image = Add(TextOf(150, 0, 0, u"^@BMpic.png,20,10"));
-  Add(TextOf(200, 0, 0, u"　 "));                      // blanks only
-  Add(TextOf(250, 0, 0, u"^@BM,20,10"));               // image without a file
+  Add(TextOf(200, 0, 0, u"　 "));         // blanks only
+  Add(TextOf(250, 0, 0, u"^@BM,20,10"));  // image without a file
   TEntJwwMoji settings = TextOf(300, 0, 0, u"X");
   settings.end_x = settings.start_x;  // start and end coincide
   Add(settings);
@@ -238,9 +237,9 @@ TEST_F(Search, TextBoxes) {
     double x, y;
     int id;
   } cases[] = {
-      {2, 1.5, plain},   {5.9, 4.9, plain},   {6.1, 1, -1},     {-1.9, -1.9, plain},
-      {48, 2, turned},   {44.9, 2, -1},         {48.5, 5.5, turned}, {107.9, 1, vert}, {108.1, 1, -1},
-      {169, 9, image},   {172.1, 5, -1},      {201, 1, -1},     {251, 1, -1},      {300, 0.5, -1},
+      {2, 1.5, plain}, {5.9, 4.9, plain},   {6.1, 1, -1},     {-1.9, -1.9, plain}, {48, 2, turned},
+      {44.9, 2, -1},   {48.5, 5.5, turned}, {107.9, 1, vert}, {108.1, 1, -1},      {169, 9, image},
+      {172.1, 5, -1},  {201, 1, -1},        {251, 1, -1},     {300, 0.5, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

@@ -1,13 +1,14 @@
 // The drawing dispatch: draw order, visibility by layer states and the
 // auxiliary setting, the draw results kept per entry, pens of solids,
 // degenerate solids, image references and the per-kind arguments.
+#include "render/draw_dispatch.h"
+
 #include <cmath>
 #include <fstream>
 
 #include "foundation/paths.h"
 #include "model/jw_data.h"
 #include "model/model_globals.h"
-#include "render/draw_dispatch.h"
 #include "tests/render/recording_canvas.h"
 #include "tests/support/test_data.h"
 
@@ -244,10 +245,8 @@ TEST_F(Dispatch, SolidsOfTheirOwnColour) {
     std::uint32_t expected;  // 0: not drawn
   };
   const Case cases[] = {
-      {"normal", 2, 2, false, 0xFF4080FFu},
-      {"display-only layer", 2, 1, false, kGrey},
-      {"display-only group", 1, 2, false, kGrey},
-      {"hidden layer", 2, 0, false, 0},
+      {"normal", 2, 2, false, 0xFF4080FFu},         {"display-only layer", 2, 1, false, kGrey},
+      {"display-only group", 1, 2, false, kGrey},   {"hidden layer", 2, 0, false, 0},
       {"one-colour mode", 2, 2, true, 0xFF123456u},
   };
   for (const Case& c : cases) {

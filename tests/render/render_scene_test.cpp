@@ -1,10 +1,11 @@
 // A whole picture: the view fitted to the paper or the extents, the
 // rotation, background and paper frame before the elements, and print mode.
+#include "render/render_scene.h"
+
 #include <cmath>
 
 #include "model/jw_data.h"
 #include "model/model_globals.h"
-#include "render/render_scene.h"
 #include "tests/render/recording_canvas.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(Scene, BackgroundPaperFrameThenElements) {
 TEST_F(Scene, PrintModeIsWhitePaperWithoutFrameOrAuxiliaryElements) {
   jw.DataInit();
   GraAtt->SetBackColor(1);
-  GraAtt->SetDefaultColor();    // pen 2 is white on the dark background
+  GraAtt->SetDefaultColor();  // pen 2 is white on the dark background
   AddLine(0, 0, 100, 50, 2);
   AddLine(0, 50, 100, 0, 3, 9);  // auxiliary
   TRenderOptions o;
