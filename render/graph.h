@@ -116,6 +116,10 @@ class TGraph {
   mutable double rotAn_ = 0;
   mutable double rotCos_ = 1;
   mutable double rotSin_ = 0;
+  // cos and sin of the tilt of the last ellipse point.
+  mutable double tiltAn_ = 0;
+  mutable double tiltCos_ = 1;
+  mutable double tiltSin_ = 0;
 };
 
 // The attribute tables the primitives read: GraAtt, or the defaults while no

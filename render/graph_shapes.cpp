@@ -31,11 +31,18 @@ int WindowClip(double& x1, double& y1, double& x2, double& y2) {
 
 }  // namespace
 
+// The turn by the tilt about the origin, as RotX and RotY make it, with the
+// tilt's cosine and sine kept while it stays the same (73 points a shape).
 void TGraph::EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const {
+  if (a != tiltAn_) {
+    tiltAn_ = a;
+    tiltCos_ = std::cos(a);
+    tiltSin_ = std::sin(a);
+  }
   const double lx = r * std::cos(t);
   const double ly = r * h * std::sin(t);
-  x = RotX(lx, ly, 0, 0, a) + cx;
-  y = RotY(lx, ly, 0, 0, a) + cy;
+  x = (lx * tiltCos_ - ly * tiltSin_) + cx;
+  y = (lx * tiltSin_ + ly * tiltCos_) + cy;
 }
 
 int TGraph::GLLine(double x1, double y1, double x2, double y2) {

@@ -147,10 +147,13 @@ void TQtCanvas::PrepareDirect(std::uint32_t color) {
 }
 
 // A one-pixel line: Wu's antialiased line, or the nearest pixels without
-// antialiasing. Pixel (i, j) covers [i, i + 1) x [j, j + 1).
+// antialiasing. Pixel (i, j) covers [i, i + 1) x [j, j + 1). The line is
+// walked along its major axis u; v, the minor coordinate, advances in 32.32
+// fixed point, and its fraction gives the coverage of the two pixels it
+// straddles.
 void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color) {
   // Round caps of a one-pixel pen reach half a pixel beyond the ends.
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const double len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   if (len > 0) {
     const double ex = (x2 - x1) / len * 0.5, ey = (y2 - y1) / len * 0.5;
     x1 -= ex;
@@ -184,38 +187,50 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
     std::swap(ax, bx);
     std::swap(ay, by);
   }
-  auto plot = [&](int u, int v, double c) {
-    const int x = steep ? v : u, y = steep ? u : v;
-    const auto coverage = static_cast<std::uint32_t>(c * 255 + 0.5);
-    if (static_cast<unsigned>(x) >= static_cast<unsigned>(rasterWidth_) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(rasterHeight_) || coverage == 0) {
-      return;
-    }
-    std::uint32_t& p = reinterpret_cast<std::uint32_t*>(raster_ + y * rasterStride_)[x];
+  // Pixel (u, v) of the walk lies at raster_ + u * majorStep + v * minorStep.
+  const int majorLimit = steep ? rasterHeight_ : rasterWidth_;
+  const int minorLimit = steep ? rasterWidth_ : rasterHeight_;
+  const qsizetype majorStep = steep ? rasterStride_ : 4;
+  const qsizetype minorStep = steep ? 4 : rasterStride_;
+  auto plot = [&](int u, int v, std::uint32_t coverage) {
+    if (static_cast<unsigned>(v) >= static_cast<unsigned>(minorLimit) || coverage == 0) return;
+    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(raster_ + u * majorStep + v * minorStep);
     p = coverage >= 255 ? color : Blend(color, p, coverage);
   };
   const double dx = bx - ax;
   const double gradient = dx < 1e-12 ? 0 : (by - ay) / dx;
   const int u0 = static_cast<int>(std::lround(ax));
   const int u1 = static_cast<int>(std::lround(bx));
-  double v = ay + gradient * (u0 - ax);
+  const int first = std::max(u0, 0);
+  const int last = std::min(u1, majorLimit - 1);
+  if (first > last) return;
+  constexpr double kOne = 4294967296.0;  // 2^32
+  std::int64_t v = std::llround((ay + gradient * (first - ax)) * kOne);
+  const std::int64_t step = std::llround(gradient * kOne);
   if (!antialias_) {
-    for (int u = u0; u <= u1; ++u, v += gradient) plot(u, static_cast<int>(std::lround(v)), 1);
+    for (int u = first; u <= last; ++u, v += step) plot(u, static_cast<int>((v + (std::int64_t{1} << 31)) >> 32), 255);
     return;
   }
-  for (int u = u0; u <= u1; ++u, v += gradient) {
-    // The two end pixels are covered in part, by how far the line reaches
-    // into them.
-    double gap = 1;
-    if (u == u0) gap = std::min(gap, u0 + 0.5 - ax);
-    if (u == u1) gap = std::min(gap, bx - (u1 - 0.5));
-    if (u0 == u1) gap = bx - ax;
-    gap = std::clamp(gap, 0.0, 1.0);
-    const double fv = std::floor(v);
-    const double f = v - fv;
-    const int iv = static_cast<int>(fv);
-    plot(u, iv, (1 - f) * gap);
-    plot(u, iv + 1, f * gap);
+  for (int u = first; u <= last; ++u, v += step) {
+    const int iv = static_cast<int>(v >> 32);
+    // The fraction of v in 1/65536 is the coverage of pixel iv + 1 (out of
+    // 255 after scaling); pixel iv gets the rest.
+    const auto f = static_cast<std::uint32_t>((v >> 16) & 0xFFFF);
+    auto next = static_cast<std::uint32_t>((f * 255 + 32768) >> 16);
+    auto here = 255 - next;
+    if (u == u0 || u == u1) {
+      // The two end pixels are covered in part, by how far the line
+      // reaches into them.
+      double gap = 1;
+      if (u == u0) gap = std::min(gap, u0 + 0.5 - ax);
+      if (u == u1) gap = std::min(gap, bx - (u1 - 0.5));
+      if (u0 == u1) gap = bx - ax;
+      gap = std::clamp(gap, 0.0, 1.0);
+      here = static_cast<std::uint32_t>(here * gap + 0.5);
+      next = static_cast<std::uint32_t>(next * gap + 0.5);
+    }
+    plot(u, iv, here);
+    plot(u, iv + 1, next);
   }
 }
 
