@@ -29,6 +29,20 @@ bool IsBoldStyleName(const QString& name) {
          name.contains(QStringLiteral("Heavy"), Qt::CaseInsensitive);
 }
 
+// Curves become chords within 1/512 em: an eighth of a pixel on the
+// largest masks.
+constexpr double kFlattenScale = 256;
+
+QPainterPath Flattened(const QPainterPath& path) {
+  QPainterPath flat;
+  flat.setFillRule(Qt::WindingFill);
+  for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(kFlattenScale, kFlattenScale))) {
+    flat.addPolygon(poly);
+    flat.closeSubpath();
+  }
+  return QTransform::fromScale(1 / kFlattenScale, 1 / kFlattenScale).map(flat);
+}
+
 }  // namespace
 
 TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
@@ -59,7 +73,9 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   return *faces_.emplace(std::move(key), std::move(face)).first->second;
 }
 
-const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
+const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) { return Entry(face, ch); }
+
+TGlyphOutline& TGlyphCache::Entry(TFontFace& face, char32_t ch) {
   auto it = face.glyphs.find(ch);
   if (it != face.glyphs.end()) return it->second;
   TGlyphOutline glyph;
@@ -95,9 +111,10 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
     for (auto& f : faces_) f.second->masks.clear();
     maskPixels_ = 0;
   }
-  const TGlyphOutline& glyph = Glyph(face, key.ch);
-  QPainterPath path = glyph.path;
-  if (face.syntheticBold) path.addPath(glyph.path.translated(kSyntheticBoldShift, 0));
+  TGlyphOutline& glyph = Entry(face, key.ch);
+  if (glyph.flat.isEmpty() && !glyph.path.isEmpty()) glyph.flat = Flattened(glyph.path);
+  QPainterPath path = glyph.flat;
+  if (face.syntheticBold) path.addPath(glyph.flat.translated(kSyntheticBoldShift, 0));
   const double bar = face.lineWidth;
   if (key.style & 4) path.addRect(0, face.underlinePos, glyph.advance, bar);
   if (key.style & 8) path.addRect(0, -face.strikeOutPos - bar / 2, glyph.advance, bar);

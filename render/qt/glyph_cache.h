@@ -28,6 +28,9 @@ constexpr double kSyntheticBoldShift = 0.04;
 struct TGlyphOutline {
   QPainterPath path;
   double advance = 0;
+  // The outline with its curves flattened, for coverage masks: made once
+  // rather than for every size and angle the character is drawn at.
+  QPainterPath flat;
 };
 
 // A character as coverage (0..255 per pixel, rows of width) for drawing
@@ -112,6 +115,8 @@ class TGlyphCache {
   unsigned Generation() const { return generation_; }
 
  private:
+  TGlyphOutline& Entry(TFontFace& face, char32_t ch);
+
   std::mutex mutex_;
   std::unordered_map<std::u16string, std::unique_ptr<TFontFace>> faces_;
   std::size_t glyphCount_ = 0;
