@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
+
 #include <cmath>
 #include <fstream>
 
