@@ -205,15 +205,17 @@ TEST_F(Search, NothingIsFoundBeforeTheFirstPassOrWithoutAScale) {
 }
 
 TEST_F(Search, Arcs) {
-  Add(ArcOf(0, 0, 10, 1, 0, kPi / 2));              // quarter circle, first quadrant
-  Add(ArcOf(100, 0, 10, 0.5, 0, kTwoPi, kPi / 2));  // ellipse standing upright
-  Add(ArcOf(200, 0, 10, 1, kPi / 2, -kPi / 2));     // quarter drawn clockwise
+  Add(ArcOf(0, 0, 10, 1, 0, kPi / 2));                    // quarter circle, first quadrant
+  Add(ArcOf(100, 0, 10, 0.5, 0, kTwoPi, kPi / 2));        // ellipse standing upright
+  Add(ArcOf(200, 0, 10, 1, kPi / 2, -kPi / 2));           // quarter drawn clockwise
+  Add(ArcOf(300, 0, 10, 1, 4 * kPi + kPi / 2, kPi / 2));  // second quadrant, its start two turns on
   const struct {
     double x, y;
     int id;
   } cases[] = {
-      {7.07, 7.07, 0}, {-7.07, 7.07, -1}, {11.9, 0, 0},  {12.1, 0, -1},     {0, 0, -1},     {100, 10, 1},
-      {105, 0, 1},     {110, 0, -1},      {100, -10, 1}, {207.07, 7.07, 2}, {200, -10, -1},
+      {7.07, 7.07, 0}, {-7.07, 7.07, -1}, {11.9, 0, 0},       {12.1, 0, -1}, {0, 0, -1},
+      {100, 10, 1},    {105, 0, 1},       {110, 0, -1},       {100, -10, 1}, {207.07, 7.07, 2},
+      {200, -10, -1},  {292.93, 7.07, 3}, {307.07, 7.07, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
