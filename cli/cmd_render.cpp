@@ -71,18 +71,12 @@ int RenderWithApplication(const std::u16string& in, const std::u16string& out, s
   const QGuiApplication app(argc, argv);
 
   const CliFormat* format = DetectFormat(in);
-  // The opener keeps what a damaged file held; the format's own read tells
-  // whether that was all of it.
-  bool complete = false;
-  if (format != nullptr) {
-    if (const auto doc = format->open(in, {})) complete = doc->ReadOk();
-  }
   TJwFileOpener opener(RunImageFolder());
   if (format == nullptr || !OpenModel(opener, format->name, in)) {
     return FileError(inName, "not a Jw_cad file of a known version");
   }
   if (!RenderToFile(opener.JW, out, o)) return FileError(outName, "could not be written");
-  if (!complete) return FileError(inName, "the file could not be read completely");
+  if (!opener.ReadOk) return FileError(inName, "the file could not be read completely");
   return 0;
 }
 

@@ -111,7 +111,7 @@ bool TJwFileOpener::OpenFileJWW(std::u16string_view fn) {
   JWtype = 1;
   JwwDataFree();
   JW.DataInit();
-  JWW.FileIn(fn);
+  ReadOk = JWW.FileIn(fn);
   SetFileInfo(fn);
   JwDrawTime = DrawTimeText(JWW.Enthd.lnDrawTime);
   SetMemo(JWW.Enthd.strMemo);
@@ -136,7 +136,7 @@ bool TJwFileOpener::OpenFileJWS(std::u16string_view fn) {
   JWtype = 2;
   JwwDataFree();
   JW.DataInit();
-  JWS.FileIn(fn);
+  ReadOk = JWS.FileIn(fn);
   SetFileInfo(fn);
   JwDrawTime = DrawTimeText(0);
   SetMemo(u"");
@@ -158,7 +158,7 @@ bool TJwFileOpener::OpenFileJWC(std::u16string_view fn) {
   JWtype = 3;
   JwwDataFree();
   JW.DataInit();
-  JWC.FileIn(fn);
+  ReadOk = JWC.FileIn(fn);
   SetFileInfo(fn);
   JwDrawTime = DrawTimeText(JWC.Enthd.drawtime);
   SetMemo(JWC.Enthd.comment1, JWC.Enthd.comment2);
@@ -182,7 +182,7 @@ bool TJwFileOpener::OpenFileJWK(std::u16string_view fn) {
   JWtype = 4;
   JwwDataFree();
   JW.DataInit();
-  JWK.FileIn(fn);
+  ReadOk = JWK.FileIn(fn);
   SetFileInfo(fn);
   JwDrawTime = DrawTimeText(0);
   SetMemo(JWK.Enthd.comment1, JWK.Enthd.comment2);

@@ -36,6 +36,9 @@ class TJwFileOpener {
   TJwcData JWC;
   TJwkData JWK;
   int JWtype = 0;  // format of the open drawing: 0 none, 1 JWW, 2 JWS, 3 JWC, 4 JWK
+  // False when the open drawing's file could not be read completely; the
+  // model then holds what was read.
+  bool ReadOk = false;
 
   // False, changing nothing, when the file's signature or version is not
   // accepted. A file that fails later while reading is opened with what was

@@ -88,6 +88,7 @@ TEST_F(Opener, JwwSetsTheFileInformationPaperAndModel) {
   TJwFileOpener o(ImageFolder());
   ASSERT_TRUE(o.OpenFileJWW(U(p)));
   EXPECT_EQ(o.JWtype, 1);
+  EXPECT_TRUE(o.ReadOk);
   EXPECT_EQ(JwFileName, U(p));
   EXPECT_EQ(JwFileDate.year, 2024);
   EXPECT_EQ(JwFileDate.hour, 7);
@@ -155,6 +156,7 @@ TEST_F(Opener, AFileCutShortOpensWithWhatWasRead) {
                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size() / 2));
   TJwFileOpener o(ImageFolder());
   EXPECT_TRUE(o.OpenFileJWW(U(File("cut.jww"))));
+  EXPECT_FALSE(o.ReadOk);
   EXPECT_EQ(JwFileName, U(File("cut.jww")));
 }
 
