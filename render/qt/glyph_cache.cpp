@@ -3,13 +3,14 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPainter>
+#include <QPolygonF>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,14 +34,40 @@ bool IsBoldStyleName(const QString& name) {
 // largest masks.
 constexpr double kFlattenScale = 256;
 
-QPainterPath Flattened(const QPainterPath& path) {
-  QPainterPath flat;
-  flat.setFillRule(Qt::WindingFill);
-  for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(kFlattenScale, kFlattenScale))) {
-    flat.addPolygon(poly);
-    flat.closeSubpath();
+void Flatten(TGlyphOutline& glyph) {
+  double area = 0;
+  for (const QPolygonF& poly :
+       glyph.path.toSubpathPolygons(QTransform::fromScale(kFlattenScale, kFlattenScale))) {
+    if (poly.size() < 2) continue;
+    for (const QPointF& p : poly) glyph.flat.push_back(p / kFlattenScale);
+    if (poly.front() != poly.back()) glyph.flat.push_back(poly.front() / kFlattenScale);
+    glyph.flatEnds.push_back(glyph.flat.size());
   }
-  return QTransform::fromScale(1 / kFlattenScale, 1 / kFlattenScale).map(flat);
+  std::size_t start = 0;
+  for (const std::size_t end : glyph.flatEnds) {
+    for (std::size_t i = start + 1; i < end; ++i) {
+      area += glyph.flat[i - 1].x() * glyph.flat[i].y() - glyph.flat[i].x() * glyph.flat[i - 1].y();
+    }
+    start = end;
+  }
+  // Positive shoelace area with y downwards: clockwise on the screen.
+  glyph.clockwise = area > 0;
+  glyph.flattened = true;
+}
+
+// Appends a closed polygon of the em-unit points under map, shifted by
+// shift em.
+void AddMapped(TMaskScratch& scratch, const QTransform& map, const QPointF* pts, std::size_t n, QPointF shift) {
+  for (std::size_t i = 0; i < n; ++i) scratch.points.push_back(map.map(pts[i] + shift));
+  scratch.ends.push_back(scratch.points.size());
+}
+
+// A bar (underline or strike-out) from x 0 to advance, top y, in the
+// direction the character's outlines run.
+void AddBar(TMaskScratch& scratch, const QTransform& map, double advance, double y, double height, bool clockwise) {
+  QPointF corners[5] = {{0, y}, {advance, y}, {advance, y + height}, {0, y + height}, {0, y}};
+  if (!clockwise) std::swap(corners[1], corners[3]);
+  AddMapped(scratch, map, corners, 5, QPointF());
 }
 
 }  // namespace
@@ -104,60 +131,63 @@ TGlyphOutline& TGlyphCache::Entry(TFontFace& face, char32_t ch) {
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;
 }
 
-const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskPainter& painter) {
-  auto it = face.masks.find(key);
-  if (it != face.masks.end()) return it->second;
+const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskScratch& scratch) {
+  auto found = face.masks.find(key);
+  if (found != face.masks.end()) return found->second;
   if (maskPixels_ >= kMaxMaskPixels) {
     for (auto& f : faces_) f.second->masks.clear();
     maskPixels_ = 0;
   }
   TGlyphOutline& glyph = Entry(face, key.ch);
-  if (glyph.flat.isEmpty() && !glyph.path.isEmpty()) glyph.flat = Flattened(glyph.path);
-  QPainterPath path = glyph.flat;
-  if (face.syntheticBold) path.addPath(glyph.flat.translated(kSyntheticBoldShift, 0));
-  const double bar = face.lineWidth;
-  if (key.style & 4) path.addRect(0, face.underlinePos, glyph.advance, bar);
-  if (key.style & 8) path.addRect(0, -face.strikeOutPos - bar / 2, glyph.advance, bar);
-  path.setFillRule(Qt::WindingFill);
-  const QTransform map(key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0, 0, 0);
-  TGlyphMask mask;
+  if (!glyph.flattened) Flatten(glyph);
+  TGlyphMask& mask = face.masks[key];
   mask.advance = glyph.advance;
-  const QRectF box = map.mapRect(path.controlPointRect());
-  if (!path.isEmpty() && box.isValid()) {
-    // One pixel of margin for the antialiased edge.
-    const int left = static_cast<int>(std::floor(box.left())) - 1;
-    const int top = static_cast<int>(std::floor(box.top())) - 1;
-    mask.width = static_cast<int>(std::ceil(box.right())) + 1 - left;
-    mask.height = static_cast<int>(std::ceil(box.bottom())) + 1 - top;
-    mask.origin = QPoint(-left, -top);
-    painter.Render(path, map, left, top, mask.width, mask.height, mask.cover);
-    maskPixels_ += mask.cover.size();
-  }
-  return face.masks.emplace(key, std::move(mask)).first->second;
-}
 
-TMaskPainter::~TMaskPainter() {
-  if (painter_) painter_->end();
-}
+  const QTransform map(key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0, 0, 0);
+  scratch.points.clear();
+  scratch.ends.clear();
+  const std::vector<QPointF>& flat = glyph.flat;
+  const auto addOutline = [&](QPointF shift) {
+    std::size_t start = 0;
+    for (const std::size_t end : glyph.flatEnds) {
+      AddMapped(scratch, map, flat.data() + start, end - start, shift);
+      start = end;
+    }
+  };
+  addOutline(QPointF());
+  if (face.syntheticBold) addOutline(QPointF(kSyntheticBoldShift, 0));
+  const double bar = face.lineWidth;
+  if (key.style & 4) AddBar(scratch, map, glyph.advance, face.underlinePos, bar, glyph.clockwise);
+  if (key.style & 8) AddBar(scratch, map, glyph.advance, -face.strikeOutPos - bar / 2, bar, glyph.clockwise);
+  if (scratch.points.empty()) return mask;
 
-void TMaskPainter::Render(const QPainterPath& path, const QTransform& map, int left, int top, int width, int height,
-                          std::vector<std::uint8_t>& cover) {
-  if (!painter_ || width > image_.width() || height > image_.height()) {
-    if (painter_) painter_->end();
-    const int side = std::max({width, height, 128});
-    image_ = QImage(side, side, QImage::Format_Alpha8);
-    painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setRenderHint(QPainter::Antialiasing);
-    painter_->setPen(Qt::NoPen);
-    painter_->setBrush(Qt::black);
+  double minX = scratch.points[0].x(), maxX = minX, minY = scratch.points[0].y(), maxY = minY;
+  for (const QPointF& p : scratch.points) {
+    minX = std::min(minX, p.x());
+    maxX = std::max(maxX, p.x());
+    minY = std::min(minY, p.y());
+    maxY = std::max(maxY, p.y());
   }
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
-  for (int y = 0; y < height; ++y) std::fill_n(bits + y * stride, width, 0);
-  painter_->setTransform(map * QTransform::fromTranslate(-left, -top));
-  painter_->drawPath(path);
-  cover.resize(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) std::copy_n(bits + y * stride, width, cover.data() + y * width);
+  if (!(maxX > minX && maxY > minY)) return mask;
+  const int left = static_cast<int>(std::floor(minX));
+  const int top = static_cast<int>(std::floor(minY));
+  mask.width = static_cast<int>(std::ceil(maxX)) - left;
+  mask.height = static_cast<int>(std::ceil(maxY)) - top;
+  mask.origin = QPoint(-left, -top);
+  scratch.raster.Begin(mask.width, mask.height);
+  std::size_t start = 0;
+  for (const std::size_t end : scratch.ends) {
+    for (std::size_t i = start + 1; i < end; ++i) {
+      const QPointF& a = scratch.points[i - 1];
+      const QPointF& b = scratch.points[i];
+      scratch.raster.AddEdge(a.x() - left, a.y() - top, b.x() - left, b.y() - top);
+    }
+    start = end;
+  }
+  mask.cover.resize(static_cast<std::size_t>(mask.width) * mask.height);
+  scratch.raster.Finish(mask.cover.data());
+  maskPixels_ += mask.cover.size();
+  return mask;
 }
 
 TGlyphCache& SharedGlyphCache() {

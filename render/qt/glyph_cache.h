@@ -5,11 +5,9 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPoint>
-#include <QString>
+#include <QPointF>
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "render/qt/coverage_raster.h"
 
 // Shift of the second copy of an outline that thickens a family without a
 // bold face, in em.
@@ -29,8 +29,16 @@ struct TGlyphOutline {
   QPainterPath path;
   double advance = 0;
   // The outline with its curves flattened, for coverage masks: made once
-  // rather than for every size and angle the character is drawn at.
-  QPainterPath flat;
+  // rather than for every size and angle the character is drawn at. Closed
+  // polygons one after another, each ending on its first point; flatEnds
+  // holds one past the last point of each.
+  bool flattened = false;
+  std::vector<QPointF> flat;
+  std::vector<std::size_t> flatEnds;
+  // The direction the outlines run in (the sign of their area): underlines
+  // and strike-outs run the same way, so that where they cross the ink they
+  // add to it instead of cutting it out under the winding rule.
+  bool clockwise = false;
 };
 
 // A character as coverage (0..255 per pixel, rows of width) for drawing
@@ -43,24 +51,13 @@ struct TGlyphMask {
   std::vector<std::uint8_t> cover;
 };
 
-// Renders coverage masks on one reused scratch image: making a painter per
-// mask would cost more than the mask. One per canvas (a painter must not
-// outlive the application nor serve two threads).
-class TMaskPainter {
- public:
-  TMaskPainter() = default;
-  ~TMaskPainter();
-  TMaskPainter(const TMaskPainter&) = delete;
-  TMaskPainter& operator=(const TMaskPainter&) = delete;
-
-  // The coverage of the path under map in the pixel box (left, top, width,
-  // height), row by row into cover.
-  void Render(const QPainterPath& path, const QTransform& map, int left, int top, int width, int height,
-              std::vector<std::uint8_t>& cover);
-
- private:
-  QImage image_;
-  std::unique_ptr<QPainter> painter_;
+// Working space for making masks, kept from one mask to the next so that
+// making one allocates nothing but the mask. One per canvas (masks are made
+// under the cache's lock, but the space is not shared).
+struct TMaskScratch {
+  TCoverageRaster raster;
+  std::vector<QPointF> points;  // the outlines in pixels, as TGlyphOutline::flat
+  std::vector<std::size_t> ends;
 };
 
 // A character under one linear map from em units to pixels (entries in
@@ -108,7 +105,7 @@ class TGlyphCache {
   // The outline of the character (one code point) in that face.
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
   // The character rendered for the key's map; empty when it has no ink.
-  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskPainter& painter);
+  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskScratch& scratch);
   // Guards Face and Glyph and every face they return.
   std::mutex& Mutex() { return mutex_; }
   // Changes whenever the cache starts again: faces taken before are gone.

@@ -112,7 +112,7 @@ class TQtCanvas : public TCanvas {
   std::uint32_t painterFill_ = 0;
 
   TGlyphCache& glyphs_;
-  TMaskPainter maskPainter_;
+  TMaskScratch maskScratch_;
   TFontFace* face_ = nullptr;
   std::u16string faceFamily_;
   int faceStyle_ = -1;
