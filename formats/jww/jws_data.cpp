@@ -113,35 +113,6 @@ bool TJwsData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   return ok;
 }
 
-bool TJwsData::FileHeaderIn(std::u16string_view FName) {
-  FileBytes f;
-  if (!f.Open(ToFsPath(FName))) {
-    DataInit();
-    return false;
-  }
-  return FileHeaderInBytes(f.bytes());
-}
-
-bool TJwsData::FileIn(std::u16string_view FName) {
-  FileBytes f;
-  if (!f.Open(ToFsPath(FName))) {
-    DataInit();
-    MakeBlockTree();
-    return false;
-  }
-  return FileInBytes(f.bytes());
-}
-
-bool TJwsData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
-  FileBytes f;
-  if (!f.Open(ToFsPath(FName))) {
-    DataInit();
-    MakeBlockTree();
-    return false;
-  }
-  return FilePrevInBytes(f.bytes(), ZMaxN);
-}
-
 bool TJwsData::AddEntPost() {
   ShrinkArrays();
   // The tree first, so that the stored extents include the placed blocks.

@@ -31,15 +31,12 @@ class TJwsData : public TJwwDocBase {
 
   int RefListN() const { return static_cast<int>(RefList.size()); }
 
-  void DataInit();
+  void DataInit() override;
   void DataFree();
   void DataDefaultSet();
   void def_init();
 
   bool FileCheck(std::u16string_view FName) const;
-  bool FileHeaderIn(std::u16string_view FName);
-  bool FileIn(std::u16string_view FName);
-  bool FilePrevIn(std::u16string_view FName, int ZMaxN);
   bool FileOut(std::u16string_view FName, int Ver);
   // Also stores the extents into the header when there is anything.
   bool AddEntPost() override;
@@ -48,9 +45,9 @@ class TJwsData : public TJwwDocBase {
   void MojRef_Check(std::u16string& s) const;
 
   static bool FileCheckBytes(std::span<const std::uint8_t> data);
-  bool FileHeaderInBytes(std::span<const std::uint8_t> data);
-  bool FileInBytes(std::span<const std::uint8_t> data);
-  bool FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN);
+  bool FileHeaderInBytes(std::span<const std::uint8_t> data) override;
+  bool FileInBytes(std::span<const std::uint8_t> data) override;
+  bool FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) override;
   void FileOutBytes(int Ver, std::vector<std::uint8_t>& out);
 
  protected:

@@ -31,23 +31,20 @@ class TJwwData : public TJwwDocBase {
   std::vector<TEntJwwMojiType> EntMoj;     // text styles 1..10 at 0..9
   std::int32_t FileOutOpt = 0;             // 0x1 image names only, 0x8 no "%temp%" marker
 
-  void DataInit();
+  void DataInit() override;
   void DataFree();
   void DataDefaultSet();
 
   bool FileCheck(std::u16string_view FName) const;
-  bool FileHeaderIn(std::u16string_view FName);
-  bool FileIn(std::u16string_view FName);
-  bool FilePrevIn(std::u16string_view FName, int ZMaxN);
   bool FileOut(std::u16string_view FName, int Ver);
   void SetFileOutOption(int n);
   void GetPaperSize(double& px, double& py) const;
 
   // The same from and to bytes in memory.
   static bool FileCheckBytes(std::span<const std::uint8_t> data);
-  bool FileHeaderInBytes(std::span<const std::uint8_t> data);
-  bool FileInBytes(std::span<const std::uint8_t> data);
-  bool FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN);
+  bool FileHeaderInBytes(std::span<const std::uint8_t> data) override;
+  bool FileInBytes(std::span<const std::uint8_t> data) override;
+  bool FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) override;
   // Bound images are taken from BindImageFolder.
   void FileOutBytes(int Ver, std::vector<std::uint8_t>& out);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "foundation/file_bytes.h"
+#include "foundation/paths.h"
+
 namespace {
 
 bool ValidColor(int col) { return (col >= 1 && col <= 10) || (col >= 101 && col <= 356); }
@@ -17,6 +20,35 @@ void TJwwDocBase::Col_Check(int& col) const {
 void TJwwDocBase::ColLtp_Check(int& col, int& ltp) const {
   Col_Check(col);
   if (!ValidLineType(ltp)) ltp = defltpjww;
+}
+
+bool TJwwDocBase::FileHeaderIn(std::u16string_view FName) {
+  FileBytes f;
+  if (!f.Open(ToFsPath(FName))) {
+    DataInit();
+    return false;
+  }
+  return FileHeaderInBytes(f.bytes());
+}
+
+bool TJwwDocBase::FileIn(std::u16string_view FName) {
+  FileBytes f;
+  if (!f.Open(ToFsPath(FName))) {
+    DataInit();
+    MakeBlockTree();
+    return false;
+  }
+  return FileInBytes(f.bytes());
+}
+
+bool TJwwDocBase::FilePrevIn(std::u16string_view FName, int ZMaxN) {
+  FileBytes f;
+  if (!f.Open(ToFsPath(FName))) {
+    DataInit();
+    MakeBlockTree();
+    return false;
+  }
+  return FilePrevInBytes(f.bytes(), ZMaxN);
 }
 
 void TJwwDocBase::def_init() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,16 @@ class TJwwDocBase {
   TJwwDocBase(const TJwwDocBase&) = default;
   TJwwDocBase& operator=(const TJwwDocBase&) = default;
   virtual ~TJwwDocBase() = default;
+
+  virtual void DataInit() = 0;
+  // Reading from a file: the file is mapped and decoded by the matching
+  // ...Bytes operation; one that cannot be opened leaves the document empty.
+  bool FileHeaderIn(std::u16string_view FName);
+  bool FileIn(std::u16string_view FName);
+  bool FilePrevIn(std::u16string_view FName, int ZMaxN);
+  virtual bool FileHeaderInBytes(std::span<const std::uint8_t> data) = 0;
+  virtual bool FileInBytes(std::span<const std::uint8_t> data) = 0;
+  virtual bool FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) = 0;
 
   // Elements of the main list; EntNo holds them in stored order.
   std::vector<TEntJwwNo> EntNo;

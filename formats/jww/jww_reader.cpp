@@ -41,31 +41,3 @@ bool TJwwData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   return ok;
 }
 
-bool TJwwData::FileHeaderIn(std::u16string_view FName) {
-  FileBytes f;
-  if (!f.Open(ToFsPath(FName))) {
-    DataInit();
-    return false;
-  }
-  return FileHeaderInBytes(f.bytes());
-}
-
-bool TJwwData::FileIn(std::u16string_view FName) {
-  FileBytes f;
-  if (!f.Open(ToFsPath(FName))) {
-    DataInit();
-    MakeBlockTree();
-    return false;
-  }
-  return FileInBytes(f.bytes());
-}
-
-bool TJwwData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
-  FileBytes f;
-  if (!f.Open(ToFsPath(FName))) {
-    DataInit();
-    MakeBlockTree();
-    return false;
-  }
-  return FilePrevInBytes(f.bytes(), ZMaxN);
-}
