@@ -31,32 +31,39 @@ void TCoverageRaster::AddEdge(double x0, double y0, double x1, double y1) {
   }
   y1 = std::min(y1, static_cast<double>(height_));
   if (y0 >= y1) return;
-  const double right = width_;
-  double x = x0;
-  const int last = std::min(height_, static_cast<int>(std::ceil(y1)));
-  for (int y = static_cast<int>(y0); y < last; ++y) {
-    const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
-    const double xNext = x + dxdy * dy;
-    const float d = static_cast<float>(dy) * dir;
-    double a = std::clamp(x, 0.0, right), b = std::clamp(xNext, 0.0, right);
+  // Mask coordinates stay within a few hundred pixels: floats are exact
+  // enough and quicker.
+  const auto top = static_cast<float>(y0), bottom = static_cast<float>(y1), slope = static_cast<float>(dxdy);
+  const auto right = static_cast<float>(width_);
+  auto x = static_cast<float>(x0);
+  int y = static_cast<int>(top);
+  int last = static_cast<int>(bottom);
+  if (static_cast<float>(last) < bottom) ++last;
+  last = std::min(last, height_);
+  for (; y < last; ++y) {
+    const float dy = std::min(y + 1.0f, bottom) - std::max(static_cast<float>(y), top);
+    const float xNext = x + slope * dy;
+    const float d = dy * dir;
+    const float a = std::clamp(std::min(x, xNext), 0.0f, right);
+    const float b = std::clamp(std::max(x, xNext), 0.0f, right);
     x = xNext;
-    if (a > b) std::swap(a, b);
     float* row = area_.data() + static_cast<std::size_t>(y) * stride_;
     const int ia = static_cast<int>(a);
-    const int ib = static_cast<int>(std::ceil(b));
+    int ib = static_cast<int>(b);
+    if (static_cast<float>(ib) < b) ++ib;
     if (ib <= ia + 1) {
       // Within one pixel: the share left of the edge's mean position stays
       // uncovered there.
-      const auto mid = static_cast<float>(0.5 * (a + b) - ia);
+      const float mid = 0.5f * (a + b) - static_cast<float>(ia);
       row[ia] += d * (1 - mid);
       row[ia + 1] += d * mid;
       continue;
     }
     // Across pixels: triangles in the first and the last, a steady share
     // per pixel between them.
-    const auto s = static_cast<float>(1 / (b - a));
-    const auto fa = static_cast<float>(a - ia);
-    const auto fb = static_cast<float>(b - ib + 1);
+    const float s = 1 / (b - a);
+    const float fa = a - static_cast<float>(ia);
+    const float fb = b - static_cast<float>(ib - 1);
     const float first = 0.5f * s * (1 - fa) * (1 - fa);
     const float lastShare = 0.5f * s * fb * fb;
     row[ia] += d * first;

@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPolygonF>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
@@ -30,44 +29,116 @@ bool IsBoldStyleName(const QString& name) {
          name.contains(QStringLiteral("Heavy"), Qt::CaseInsensitive);
 }
 
-// Curves become chords within 1/512 em: an eighth of a pixel on the
-// largest masks.
-constexpr double kFlattenScale = 256;
+// Chords of curves stay this close to them, in pixels of the mask: the
+// coverage of a pixel an edge crosses moves by a sixteenth at most.
+constexpr double kChordError = 1.0 / 16;
+// Most chords per curve, reached only by curves of several hundred pixels.
+constexpr int kMaxChords = 256;
 
-void Flatten(TGlyphOutline& glyph) {
-  double area = 0;
-  for (const QPolygonF& poly :
-       glyph.path.toSubpathPolygons(QTransform::fromScale(kFlattenScale, kFlattenScale))) {
-    if (poly.size() < 2) continue;
-    for (const QPointF& p : poly) glyph.flat.push_back(p / kFlattenScale);
-    if (poly.front() != poly.back()) glyph.flat.push_back(poly.front() / kFlattenScale);
-    glyph.flatEnds.push_back(glyph.flat.size());
+// A linear map from em units to pixels, then a shift in pixels.
+struct TEmToPixels {
+  double l11, l12, l21, l22, dx = 0, dy = 0;
+  QPointF operator()(QPointF p) const { return {l11 * p.x() + l21 * p.y() + dx, l12 * p.x() + l22 * p.y() + dy}; }
+};
+
+void AddEdge(TCoverageRaster& raster, QPointF a, QPointF b) { raster.AddEdge(a.x(), a.y(), b.x(), b.y()); }
+
+// A cubic curve as n chords, n from the largest second difference dd of its
+// control points: a chord of parameter length h strays from the curve by at
+// most 3/4 * dd * h^2.
+void AddCubic(TCoverageRaster& raster, QPointF p0, QPointF c1, QPointF c2, QPointF p3) {
+  const QPointF d1 = p0 - 2 * c1 + c2, d2 = c1 - 2 * c2 + p3;
+  const double dd2 = std::max(QPointF::dotProduct(d1, d1), QPointF::dotProduct(d2, d2));
+  const double chords = std::sqrt(0.75 / kChordError * std::sqrt(dd2));
+  if (!(chords > 1)) {
+    AddEdge(raster, p0, p3);
+    return;
   }
-  std::size_t start = 0;
-  for (const std::size_t end : glyph.flatEnds) {
-    for (std::size_t i = start + 1; i < end; ++i) {
-      area += glyph.flat[i - 1].x() * glyph.flat[i].y() - glyph.flat[i].x() * glyph.flat[i - 1].y();
+  const int n = chords >= kMaxChords ? kMaxChords : static_cast<int>(chords) + 1;
+  // Power form: p(t) = ((a t + b) t + c) t + p0.
+  const QPointF a = p3 - 3 * c2 + 3 * c1 - p0, b = 3 * (c2 - 2 * c1 + p0), c = 3 * (c1 - p0);
+  const double step = 1.0 / n;
+  QPointF from = p0;
+  for (int i = 1; i < n; ++i) {
+    const double t = i * step;
+    const QPointF to = ((a * t + b) * t + c) * t + p0;
+    AddEdge(raster, from, to);
+    from = to;
+  }
+  AddEdge(raster, from, p3);
+}
+
+// The edges of an outline under map, each subpath closed.
+void AddOutline(TCoverageRaster& raster, const TGlyphOutline& glyph, const TEmToPixels& map) {
+  const QPointF* p = glyph.points.data();
+  QPointF start, last;
+  for (const TOutlineOp op : glyph.ops) {
+    switch (op) {
+      case TOutlineOp::Move:
+        AddEdge(raster, last, start);
+        start = last = map(*p++);
+        break;
+      case TOutlineOp::Line: {
+        const QPointF to = map(*p++);
+        AddEdge(raster, last, to);
+        last = to;
+        break;
+      }
+      case TOutlineOp::Cubic: {
+        const QPointF end = map(p[2]);
+        AddCubic(raster, last, map(p[0]), map(p[1]), end);
+        last = end;
+        p += 3;
+        break;
+      }
     }
-    start = end;
   }
-  // Positive shoelace area with y downwards: clockwise on the screen.
-  glyph.clockwise = area > 0;
-  glyph.flattened = true;
+  AddEdge(raster, last, start);
 }
 
-// Appends a closed polygon of the em-unit points under map, shifted by
-// shift em.
-void AddMapped(TMaskScratch& scratch, const QTransform& map, const QPointF* pts, std::size_t n, QPointF shift) {
-  for (std::size_t i = 0; i < n; ++i) scratch.points.push_back(map.map(pts[i] + shift));
-  scratch.ends.push_back(scratch.points.size());
-}
-
-// A bar (underline or strike-out) from x 0 to advance, top y, in the
-// direction the character's outlines run.
-void AddBar(TMaskScratch& scratch, const QTransform& map, double advance, double y, double height, bool clockwise) {
-  QPointF corners[5] = {{0, y}, {advance, y}, {advance, y + height}, {0, y + height}, {0, y}};
+// A bar (underline or strike-out) from x 0 to advance, with its top at y
+// (em units), running in the given direction.
+void AddBar(TCoverageRaster& raster, const TEmToPixels& map, double advance, double y, double height,
+            bool clockwise) {
+  QPointF corners[4] = {map({0, y}), map({advance, y}), map({advance, y + height}), map({0, y + height})};
   if (!clockwise) std::swap(corners[1], corners[3]);
-  AddMapped(scratch, map, corners, 5, QPointF());
+  for (int i = 0; i < 4; ++i) AddEdge(raster, corners[i], corners[(i + 1) % 4]);
+}
+
+// The path as ops and points, and its direction from twice the signed area
+// of its control polygons (positive runs clockwise on the screen, y
+// downwards; control points stay close enough to the curves of a character
+// for the sign).
+void Unpack(TGlyphOutline& glyph) {
+  const QPainterPath& path = glyph.path;
+  const int n = path.elementCount();
+  double area = 0;
+  QPointF start, last;
+  const auto to = [&](QPointF p) {
+    area += last.x() * p.y() - p.x() * last.y();
+    glyph.points.push_back(p);
+    last = p;
+  };
+  for (int i = 0; i < n; ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.type == QPainterPath::MoveToElement) {
+      area += last.x() * start.y() - start.x() * last.y();
+      glyph.ops.push_back(TOutlineOp::Move);
+      glyph.points.push_back(e);
+      start = last = e;
+    } else if (e.type == QPainterPath::LineToElement) {
+      glyph.ops.push_back(TOutlineOp::Line);
+      to(e);
+    } else if (e.type == QPainterPath::CurveToElement && i + 2 < n) {
+      glyph.ops.push_back(TOutlineOp::Cubic);
+      to(e);
+      to(path.elementAt(i + 1));
+      to(path.elementAt(i + 2));
+      i += 2;
+    }
+  }
+  area += last.x() * start.y() - start.x() * last.y();
+  glyph.clockwise = area > 0;
 }
 
 }  // namespace
@@ -126,66 +197,69 @@ TGlyphOutline& TGlyphCache::Entry(TFontFace& face, char32_t ch) {
     }
     glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
     glyph.advance = line.horizontalAdvance() / kRefPixels;
+    Unpack(glyph);
   }
   ++glyphCount_;
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;
 }
 
-const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskScratch& scratch) {
-  auto found = face.masks.find(key);
-  if (found != face.masks.end()) return found->second;
+const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster) {
   if (maskPixels_ >= kMaxMaskPixels) {
     for (auto& f : faces_) f.second->masks.clear();
     maskPixels_ = 0;
   }
-  TGlyphOutline& glyph = Entry(face, key.ch);
-  if (!glyph.flattened) Flatten(glyph);
-  TGlyphMask& mask = face.masks[key];
+  auto found = face.masks.find(key);
+  if (found != face.masks.end()) return *found;
+  TGlyphMask& mask = *face.masks.emplace(key);
+  const TGlyphOutline& glyph = Entry(face, key.ch);
   mask.advance = glyph.advance;
 
-  const QTransform map(key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0, 0, 0);
-  scratch.points.clear();
-  scratch.ends.clear();
-  const std::vector<QPointF>& flat = glyph.flat;
-  const auto addOutline = [&](QPointF shift) {
-    std::size_t start = 0;
-    for (const std::size_t end : glyph.flatEnds) {
-      AddMapped(scratch, map, flat.data() + start, end - start, shift);
-      start = end;
-    }
-  };
-  addOutline(QPointF());
-  if (face.syntheticBold) addOutline(QPointF(kSyntheticBoldShift, 0));
+  TEmToPixels map{key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0};
+  const QPointF bold = face.syntheticBold ? map({kSyntheticBoldShift, 0}) : QPointF();
   const double bar = face.lineWidth;
-  if (key.style & 4) AddBar(scratch, map, glyph.advance, face.underlinePos, bar, glyph.clockwise);
-  if (key.style & 8) AddBar(scratch, map, glyph.advance, -face.strikeOutPos - bar / 2, bar, glyph.clockwise);
-  if (scratch.points.empty()) return mask;
-
-  double minX = scratch.points[0].x(), maxX = minX, minY = scratch.points[0].y(), maxY = minY;
-  for (const QPointF& p : scratch.points) {
+  const double underlineTop = face.underlinePos, strikeOutTop = -face.strikeOutPos - bar / 2;
+  // The box of the control points, which bounds the curves.
+  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+  const auto extend = [&](QPointF p) {
     minX = std::min(minX, p.x());
     maxX = std::max(maxX, p.x());
     minY = std::min(minY, p.y());
     maxY = std::max(maxY, p.y());
+  };
+  for (const QPointF& p : glyph.points) extend(map(p));
+  if (face.syntheticBold && minX <= maxX) {
+    extend(QPointF(minX, minY) + bold);
+    extend(QPointF(maxX, maxY) + bold);
   }
+  const auto extendBar = [&](double barTop) {
+    extend(map({0, barTop}));
+    extend(map({glyph.advance, barTop}));
+    extend(map({0, barTop + bar}));
+    extend(map({glyph.advance, barTop + bar}));
+  };
+  if (key.style & 4) extendBar(underlineTop);
+  if (key.style & 8) extendBar(strikeOutTop);
   if (!(maxX > minX && maxY > minY)) return mask;
+
   const int left = static_cast<int>(std::floor(minX));
   const int top = static_cast<int>(std::floor(minY));
   mask.width = static_cast<int>(std::ceil(maxX)) - left;
   mask.height = static_cast<int>(std::ceil(maxY)) - top;
   mask.origin = QPoint(-left, -top);
-  scratch.raster.Begin(mask.width, mask.height);
-  std::size_t start = 0;
-  for (const std::size_t end : scratch.ends) {
-    for (std::size_t i = start + 1; i < end; ++i) {
-      const QPointF& a = scratch.points[i - 1];
-      const QPointF& b = scratch.points[i];
-      scratch.raster.AddEdge(a.x() - left, a.y() - top, b.x() - left, b.y() - top);
-    }
-    start = end;
+  raster.Begin(mask.width, mask.height);
+  map.dx = -left;
+  map.dy = -top;
+  AddOutline(raster, glyph, map);
+  if (face.syntheticBold) {
+    TEmToPixels shifted = map;
+    shifted.dx += bold.x();
+    shifted.dy += bold.y();
+    AddOutline(raster, glyph, shifted);
   }
+  if (key.style & 4) AddBar(raster, map, glyph.advance, underlineTop, bar, glyph.clockwise);
+  if (key.style & 8) AddBar(raster, map, glyph.advance, strikeOutTop, bar, glyph.clockwise);
   mask.cover.resize(static_cast<std::size_t>(mask.width) * mask.height);
-  scratch.raster.Finish(mask.cover.data());
+  raster.Finish(mask.cover.data());
   maskPixels_ += mask.cover.size();
   return mask;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
@@ -23,19 +24,20 @@
 // bold face, in em.
 constexpr double kSyntheticBoldShift = 0.04;
 
+// How an outline continues: a move starts a subpath at one point, a line
+// runs to one point, a cubic curve takes two control points and its end.
+enum class TOutlineOp : std::uint8_t { Move, Line, Cubic };
+
 // An outline in em units: x to the right, y downwards, the origin on the
 // base line at the left of the character.
 struct TGlyphOutline {
   QPainterPath path;
   double advance = 0;
-  // The outline with its curves flattened, for coverage masks: made once
-  // rather than for every size and angle the character is drawn at. Closed
-  // polygons one after another, each ending on its first point; flatEnds
-  // holds one past the last point of each.
-  bool flattened = false;
-  std::vector<QPointF> flat;
-  std::vector<std::size_t> flatEnds;
-  // The direction the outlines run in (the sign of their area): underlines
+  // The same outline as plain arrays, which masks read without a call per
+  // element.
+  std::vector<TOutlineOp> ops;
+  std::vector<QPointF> points;
+  // The direction the outline runs in (the sign of its area): underlines
   // and strike-outs run the same way, so that where they cross the ink they
   // add to it instead of cutting it out under the winding rule.
   bool clockwise = false;
@@ -51,15 +53,6 @@ struct TGlyphMask {
   std::vector<std::uint8_t> cover;
 };
 
-// Working space for making masks, kept from one mask to the next so that
-// making one allocates nothing but the mask. One per canvas (masks are made
-// under the cache's lock, but the space is not shared).
-struct TMaskScratch {
-  TCoverageRaster raster;
-  std::vector<QPointF> points;  // the outlines in pixels, as TGlyphOutline::flat
-  std::vector<std::size_t> ends;
-};
-
 // A character under one linear map from em units to pixels (entries in
 // quarter pixels per em) with its underline and strike-out bits.
 struct TGlyphMaskKey {
@@ -69,22 +62,9 @@ struct TGlyphMaskKey {
   friend bool operator==(const TGlyphMaskKey&, const TGlyphMaskKey&) = default;
 };
 
-struct TGlyphMaskKeyHash {
-  static std::uint64_t Mix(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  }
-  std::size_t operator()(const TGlyphMaskKey& k) const {
-    const auto u = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)); };
-    const std::uint64_t a = (static_cast<std::uint64_t>(k.ch) << 32) | u(k.style);
-    const std::uint64_t b = (u(k.l11) << 32) | u(k.l12);
-    const std::uint64_t c = (u(k.l21) << 32) | u(k.l22);
-    return Mix(a ^ Mix(b ^ Mix(c)));
-  }
-};
+inline std::size_t qHash(const TGlyphMaskKey& k, std::size_t seed = 0) {
+  return qHashMulti(seed, static_cast<std::uint32_t>(k.ch), k.style, k.l11, k.l12, k.l21, k.l22);
+}
 
 // Metrics of a font in em units.
 struct TFontFace {
@@ -95,7 +75,7 @@ struct TFontFace {
   double lineWidth = 0;
   bool syntheticBold = false;  // the family has no bold face: thicken
   std::unordered_map<char32_t, TGlyphOutline> glyphs;
-  std::unordered_map<TGlyphMaskKey, TGlyphMask, TGlyphMaskKeyHash> masks;
+  QHash<TGlyphMaskKey, TGlyphMask> masks;
 };
 
 class TGlyphCache {
@@ -105,7 +85,7 @@ class TGlyphCache {
   // The outline of the character (one code point) in that face.
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
   // The character rendered for the key's map; empty when it has no ink.
-  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TMaskScratch& scratch);
+  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster);
   // Guards Face and Glyph and every face they return.
   std::mutex& Mutex() { return mutex_; }
   // Changes whenever the cache starts again: faces taken before are gone.

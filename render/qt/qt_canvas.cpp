@@ -468,7 +468,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
     if (useMask) {
       key.ch = cp;
       const QPointF origin = Map(m, x, baseline);
-      const TGlyphMask& mask = glyphs_.Mask(face, key, maskScratch_);
+      const TGlyphMask& mask = glyphs_.Mask(face, key, maskRaster_);
       BlendMask(mask, origin.x(), origin.y(), color);
       x += mask.advance * size;
       continue;

@@ -112,7 +112,7 @@ class TQtCanvas : public TCanvas {
   std::uint32_t painterFill_ = 0;
 
   TGlyphCache& glyphs_;
-  TMaskScratch maskScratch_;
+  TCoverageRaster maskRaster_;
   TFontFace* face_ = nullptr;
   std::u16string faceFamily_;
   int faceStyle_ = -1;
