@@ -60,14 +60,36 @@ QPointF Map(const TAffine& m, double x, double y) {
   return QPointF(m.m11 * x + m.m21 * y + m.dx, m.m12 * x + m.m22 * y + m.dy);
 }
 
-// Premultiplied x * a + y * (255 - a), per channel.
-std::uint32_t Blend(std::uint32_t x, std::uint32_t y, std::uint32_t a) {
-  const std::uint32_t b = 255 - a;
-  std::uint32_t t = (x & 0xFF00FF) * a + (y & 0xFF00FF) * b;
-  t = ((t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
-  std::uint32_t u = ((x >> 8) & 0xFF00FF) * a + ((y >> 8) & 0xFF00FF) * b;
-  u = (u + ((u >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
-  return u | t;
+// An opaque colour x laid over pixels with coverage a: premultiplied
+// x * a + y * (255 - a), per channel, x split into its channel pairs once.
+class TOpaqueBlend {
+ public:
+  explicit TOpaqueBlend(std::uint32_t x) : x_(x), rb_(x & 0xFF00FF), ag_((x >> 8) & 0xFF00FF) {}
+  std::uint32_t operator()(std::uint32_t y, std::uint32_t a) const {
+    if (a >= 255) return x_;
+    const std::uint32_t b = 255 - a;
+    std::uint32_t t = rb_ * a + (y & 0xFF00FF) * b;
+    t = ((t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+    std::uint32_t u = ag_ * a + ((y >> 8) & 0xFF00FF) * b;
+    u = (u + ((u >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+    return u | t;
+  }
+
+ private:
+  std::uint32_t x_, rb_, ag_;
+};
+
+// std::llround of a value well within range, without a library call per
+// line: halves round away from zero.
+std::int64_t RoundHalfAway(double x) {
+  auto i = static_cast<std::int64_t>(x);
+  const double rest = x - static_cast<double>(i);  // exact
+  if (rest >= 0.5) {
+    ++i;
+  } else if (rest <= -0.5) {
+    --i;
+  }
+  return i;
 }
 
 }  // namespace
@@ -192,26 +214,31 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
   const int minorLimit = steep ? rasterWidth_ : rasterHeight_;
   const qsizetype majorStep = steep ? rasterStride_ : 4;
   const qsizetype minorStep = steep ? 4 : rasterStride_;
-  auto plot = [&](int u, int v, std::uint32_t coverage) {
+  const TOpaqueBlend blend(color);
+  // Pixel v of the column (or row) of the walk that starts at line.
+  auto plot = [&](uchar* line, int v, std::uint32_t coverage) {
     if (static_cast<unsigned>(v) >= static_cast<unsigned>(minorLimit) || coverage == 0) return;
-    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(raster_ + u * majorStep + v * minorStep);
-    p = coverage >= 255 ? color : Blend(color, p, coverage);
+    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(line + v * minorStep);
+    p = blend(p, coverage);
   };
   const double dx = bx - ax;
   const double gradient = dx < 1e-12 ? 0 : (by - ay) / dx;
-  const int u0 = static_cast<int>(std::lround(ax));
-  const int u1 = static_cast<int>(std::lround(bx));
+  const auto u0 = static_cast<int>(RoundHalfAway(ax));
+  const auto u1 = static_cast<int>(RoundHalfAway(bx));
   const int first = std::max(u0, 0);
   const int last = std::min(u1, majorLimit - 1);
   if (first > last) return;
   constexpr double kOne = 4294967296.0;  // 2^32
-  std::int64_t v = std::llround((ay + gradient * (first - ax)) * kOne);
-  const std::int64_t step = std::llround(gradient * kOne);
+  std::int64_t v = RoundHalfAway((ay + gradient * (first - ax)) * kOne);
+  const std::int64_t step = RoundHalfAway(gradient * kOne);
+  uchar* line = raster_ + first * majorStep;
   if (!antialias_) {
-    for (int u = first; u <= last; ++u, v += step) plot(u, static_cast<int>((v + (std::int64_t{1} << 31)) >> 32), 255);
+    for (int u = first; u <= last; ++u, v += step, line += majorStep) {
+      plot(line, static_cast<int>((v + (std::int64_t{1} << 31)) >> 32), 255);
+    }
     return;
   }
-  for (int u = first; u <= last; ++u, v += step) {
+  for (int u = first; u <= last; ++u, v += step, line += majorStep) {
     const int iv = static_cast<int>(v >> 32);
     // The fraction of v in 1/65536 is the coverage of pixel iv + 1 (out of
     // 255 after scaling); pixel iv gets the rest.
@@ -229,8 +256,8 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
       here = static_cast<std::uint32_t>(here * gap + 0.5);
       next = static_cast<std::uint32_t>(next * gap + 0.5);
     }
-    plot(u, iv, here);
-    plot(u, iv + 1, next);
+    plot(line, iv, here);
+    plot(line, iv + 1, next);
   }
 }
 
@@ -410,16 +437,12 @@ void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint3
   const int x0 = std::max(0, -left), y0 = std::max(0, -top);
   const int x1 = std::min(mask.width, rasterWidth_ - left);
   const int y1 = std::min(mask.height, rasterHeight_ - top);
+  const TOpaqueBlend blend(color);
   for (int my = y0; my < y1; ++my) {
     const std::uint8_t* cover = mask.cover.data() + my * mask.width;
     auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
     for (int mx = x0; mx < x1; ++mx) {
-      const std::uint32_t a = cover[mx];
-      if (a == 255) {
-        row[mx] = color;
-      } else if (a != 0) {
-        row[mx] = Blend(color, row[mx], a);
-      }
+      if (cover[mx] != 0) row[mx] = blend(row[mx], cover[mx]);
     }
   }
 }
