@@ -87,9 +87,11 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
 
   const double total = GetDist(x1, y1, x2, y2);
   double v = total;
-  const double c = GetAngle(x2 - x1, y2 - y1);
-  const double cosC = std::cos(c);
-  const double sinC = std::sin(c);
+  // Cosine and sine of the line's angle c, straight from its run and rise
+  // (a line too short for an angle runs along x, as GetAngle has it).
+  const bool point = SamePoint(x1, y1, x2, y2);
+  const double cosC = point ? 1 : (x2 - x1) / total;
+  const double sinC = point ? 0 : (y2 - y1) / total;
   double px = x1, py = y1;
   double wx = x1, wy = y1;  // previous wave vertex
   // The wave's sides: amp along c + pi/2 and along c - pi/2.
