@@ -168,6 +168,7 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   face->strikeOutPos = fm.strikeOutPos() / kRefPixels;
   face->lineWidth = fm.lineWidth() / kRefPixels;
   face->syntheticBold = (style & 1) != 0 && !IsBoldStyleName(QFontInfo(f).styleName());
+  face->raw = QRawFont::fromFont(f);
   return *faces_.emplace(std::move(key), std::move(face)).first->second;
 }
 
@@ -177,28 +178,39 @@ TGlyphOutline& TGlyphCache::Entry(TFontFace& face, char32_t ch) {
   auto it = face.glyphs.find(ch);
   if (it != face.glyphs.end()) return it->second;
   TGlyphOutline glyph;
-  QTextLayout layout(QString::fromUcs4(&ch, 1), face.font);
-  layout.setCacheEnabled(false);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  if (line.isValid()) {
-    const double baseline = line.ascent();
-    QPainterPath path;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-      const QRawFont raw = run.rawFont();
-      const QList<quint32> indexes = run.glyphIndexes();
-      const QList<QPointF> positions = run.positions();
-      for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-        QPainterPath outline = raw.pathForGlyph(indexes[i]);
-        outline.translate(positions[i].x(), positions[i].y() - baseline);
-        path.addPath(outline);
+  const QString text = QString::fromUcs4(&ch, 1);
+  const QList<quint32> indexes = face.raw.glyphIndexesForString(text);
+  if (indexes.size() == 1 && indexes[0] != 0) {
+    // One glyph of the face's own font, as a text layout would place it:
+    // its origin on the base line.
+    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes);
+    glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(face.raw.pathForGlyph(indexes[0]));
+    glyph.advance = advances.value(0).x() / kRefPixels;
+  } else {
+    // Missing from that font: Qt's text layout falls back on others.
+    QTextLayout layout(text, face.font);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+      const double baseline = line.ascent();
+      QPainterPath path;
+      for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> runIndexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < runIndexes.size() && i < positions.size(); ++i) {
+          QPainterPath outline = raw.pathForGlyph(runIndexes[i]);
+          outline.translate(positions[i].x(), positions[i].y() - baseline);
+          path.addPath(outline);
+        }
       }
+      glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
+      glyph.advance = line.horizontalAdvance() / kRefPixels;
     }
-    glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
-    glyph.advance = line.horizontalAdvance() / kRefPixels;
-    Unpack(glyph);
   }
+  Unpack(glyph);
   ++glyphCount_;
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;
 }

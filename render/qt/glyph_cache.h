@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
+#include <QRawFont>
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,9 @@ inline std::size_t qHash(const TGlyphMaskKey& k, std::size_t seed = 0) {
 // Metrics of a font in em units.
 struct TFontFace {
   QFont font;
+  // The font Qt chose first for the face: most characters are taken from
+  // it directly, without the cost of a text layout.
+  QRawFont raw;
   double ascent = 0;
   double underlinePos = 0;  // below the base line
   double strikeOutPos = 0;  // above the base line
