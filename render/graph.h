@@ -108,6 +108,8 @@ class TGraph {
   // for elements of at most _DRAW_MIN_TEN pixels.
   void DotAt(double x, double y);
   void EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const;
+  // The same point from the cosine and sine of t.
+  void EllipsePoint(double cx, double cy, double r, double h, double a, TVec cosSinT, double& x, double& y) const;
   int TextCodes(double x, double y, double ang, double h, double w, double sp, int Ftyp, std::u16string_view f,
                 std::u16string_view s, int sizeClass);
   std::u16string FindImage(std::u16string_view fn) const;

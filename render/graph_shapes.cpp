@@ -1,4 +1,5 @@
 // Segments, rectangles, ellipses, polylines and solids in drawing coordinates.
+#include <array>
 #include <cmath>
 
 #include "foundation/clip.h"
@@ -29,18 +30,39 @@ int WindowClip(double& x1, double& y1, double& x2, double& y2) {
   return ClipLine(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
 }
 
+// Cosine and sine of the parameters of a whole ellipse, 0 to 360 degrees
+// in steps of 5 accumulated as the loops over them used to: the very values
+// computing them for every ellipse gave.
+const std::array<TVec, kEllipseChords + 1>& WholeTurn() {
+  static const std::array<TVec, kEllipseChords + 1> turn = [] {
+    std::array<TVec, kEllipseChords + 1> points{};
+    double t = 0;
+    for (TVec& p : points) {
+      p = {std::cos(t), std::sin(t)};
+      t += kStep5Deg;
+    }
+    return points;
+  }();
+  return turn;
+}
+
 }  // namespace
 
 // The turn by the tilt about the origin, as RotX and RotY make it, with the
 // tilt's cosine and sine kept while it stays the same (73 points a shape).
 void TGraph::EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const {
+  EllipsePoint(cx, cy, r, h, a, TVec{std::cos(t), std::sin(t)}, x, y);
+}
+
+void TGraph::EllipsePoint(double cx, double cy, double r, double h, double a, TVec cosSinT, double& x,
+                          double& y) const {
   if (a != tiltAn_) {
     tiltAn_ = a;
     tiltCos_ = std::cos(a);
     tiltSin_ = std::sin(a);
   }
-  const double lx = r * std::cos(t);
-  const double ly = r * h * std::sin(t);
+  const double lx = r * cosSinT.x;
+  const double ly = r * h * cosSinT.y;
   x = (lx * tiltCos_ - ly * tiltSin_) + cx;
   y = (lx * tiltSin_ + ly * tiltCos_) + cy;
 }
@@ -98,12 +120,10 @@ int TGraph::GLBoxA(double x1, double y1, double x2, double y2, double a) {
 
 int TGraph::GLEllipse(double cx, double cy, double r, double h, double a) {
   DrawPts.clear();
-  double t = 0;
-  for (int k = 0; k <= kEllipseChords; ++k) {
+  for (const TVec& cosSinT : WholeTurn()) {
     double x, y;
-    EllipsePoint(cx, cy, r, h, a, t, x, y);
+    EllipsePoint(cx, cy, r, h, a, cosSinT, x, y);
     DrawPts.push_back({x, y});
-    t += kStep5Deg;
   }
   GLRotTpd();
   const int result = GLPolyline();
@@ -244,11 +264,7 @@ int TGraph::GLSolidCircle(double cx, double cy, double r) {
     return 0;
   }
   DrawPts.clear();
-  double t = 0;
-  for (int k = 0; k <= kEllipseChords; ++k) {
-    DrawPts.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
-    t += kStep5Deg;
-  }
+  for (const TVec& cosSinT : WholeTurn()) DrawPts.push_back({cx + r * cosSinT.x, cy + r * cosSinT.y});
   GLRotTpd();
   const int result = GLSolid();
   DrawPts.clear();
@@ -264,10 +280,10 @@ int TGraph::GLSolidArc(int sty, double cx, double cy, double r, double h, double
     DrawPts.push_back({x, y});
   };
   auto addFull = [&] {
-    double t = 0;
-    for (int k = 0; k <= kEllipseChords; ++k) {
-      addPoint(r, h, t);
-      t += kStep5Deg;
+    for (const TVec& cosSinT : WholeTurn()) {
+      double x, y;
+      EllipsePoint(cx, cy, r, h, a, cosSinT, x, y);
+      DrawPts.push_back({x, y});
     }
   };
   auto addArc = [&](double rr, double hh, double start, double step) {

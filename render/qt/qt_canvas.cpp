@@ -60,13 +60,15 @@ QPointF Map(const TAffine& m, double x, double y) {
   return QPointF(m.m11 * x + m.m21 * y + m.dx, m.m12 * x + m.m22 * y + m.dy);
 }
 
-// An opaque colour x laid over pixels with coverage a: premultiplied
+// An opaque colour x laid over pixels with coverage a (0..255): premultiplied
 // x * a + y * (255 - a), per channel, x split into its channel pairs once.
+// The division by 255 rounds exactly, so coverage 0 leaves y and 255 gives
+// x: no branch is needed, and none is taken (coverage changes from pixel to
+// pixel too irregularly to predict).
 class TOpaqueBlend {
  public:
-  explicit TOpaqueBlend(std::uint32_t x) : x_(x), rb_(x & 0xFF00FF), ag_((x >> 8) & 0xFF00FF) {}
+  explicit TOpaqueBlend(std::uint32_t x) : rb_(x & 0xFF00FF), ag_((x >> 8) & 0xFF00FF) {}
   std::uint32_t operator()(std::uint32_t y, std::uint32_t a) const {
-    if (a >= 255) return x_;
     const std::uint32_t b = 255 - a;
     std::uint32_t t = rb_ * a + (y & 0xFF00FF) * b;
     t = ((t + ((t >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
@@ -76,7 +78,7 @@ class TOpaqueBlend {
   }
 
  private:
-  std::uint32_t x_, rb_, ag_;
+  std::uint32_t rb_, ag_;
 };
 
 // std::llround of a value well within range, without a library call per
@@ -217,7 +219,7 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
   const TOpaqueBlend blend(color);
   // Pixel v of the column (or row) of the walk that starts at line.
   auto plot = [&](uchar* line, int v, std::uint32_t coverage) {
-    if (static_cast<unsigned>(v) >= static_cast<unsigned>(minorLimit) || coverage == 0) return;
+    if (static_cast<unsigned>(v) >= static_cast<unsigned>(minorLimit)) return;
     std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(line + v * minorStep);
     p = blend(p, coverage);
   };
@@ -234,7 +236,10 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
   uchar* line = raster_ + first * majorStep;
   if (!antialias_) {
     for (int u = first; u <= last; ++u, v += step, line += majorStep) {
-      plot(line, static_cast<int>((v + (std::int64_t{1} << 31)) >> 32), 255);
+      const int iv = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32);
+      if (static_cast<unsigned>(iv) < static_cast<unsigned>(minorLimit)) {
+        *reinterpret_cast<std::uint32_t*>(line + iv * minorStep) = color;
+      }
     }
     return;
   }
@@ -442,7 +447,7 @@ void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint3
     const std::uint8_t* cover = mask.cover.data() + my * mask.width;
     auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
     for (int mx = x0; mx < x1; ++mx) {
-      if (cover[mx] != 0) row[mx] = blend(row[mx], cover[mx]);
+      row[mx] = blend(row[mx], cover[mx]);
     }
   }
 }
