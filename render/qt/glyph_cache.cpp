@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -22,6 +23,9 @@ constexpr std::size_t kMaxFaces = 256;
 constexpr std::size_t kMaxGlyphs = 60000;
 // Rendered characters are kept up to this many pixels (bytes) in all.
 constexpr std::size_t kMaxMaskPixels = 64u << 20;
+// Coverage is stored in blocks of this size; one mask (at most a few
+// hundred pixels square) always fits.
+constexpr std::size_t kCoverBlock = 1u << 20;
 
 bool IsBoldStyleName(const QString& name) {
   return name.contains(QStringLiteral("Bold"), Qt::CaseInsensitive) ||
@@ -150,9 +154,9 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   auto it = faces_.find(key);
   if (it != faces_.end()) return *it->second;
   if (faces_.size() >= kMaxFaces || glyphCount_ >= kMaxGlyphs) {
+    DropMasks();
     faces_.clear();
     glyphCount_ = 0;
-    maskPixels_ = 0;
     ++generation_;
   }
   auto face = std::make_unique<TFontFace>();
@@ -216,10 +220,7 @@ TGlyphOutline& TGlyphCache::Entry(TFontFace& face, char32_t ch) {
 }
 
 const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster) {
-  if (maskPixels_ >= kMaxMaskPixels) {
-    for (auto& f : faces_) f.second->masks.clear();
-    maskPixels_ = 0;
-  }
+  if (maskPixels_ >= kMaxMaskPixels) DropMasks();
   auto found = face.masks.find(key);
   if (found != face.masks.end()) return *found;
   TGlyphMask& mask = *face.masks.emplace(key);
@@ -270,10 +271,30 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
   }
   if (key.style & 4) AddBar(raster, map, glyph.advance, underlineTop, bar, glyph.clockwise);
   if (key.style & 8) AddBar(raster, map, glyph.advance, strikeOutTop, bar, glyph.clockwise);
-  mask.cover.resize(static_cast<std::size_t>(mask.width) * mask.height);
-  raster.Finish(mask.cover.data());
-  maskPixels_ += mask.cover.size();
+  const std::size_t pixels = static_cast<std::size_t>(mask.width) * mask.height;
+  std::uint8_t* cover = CoverSpace(pixels);
+  raster.Finish(cover);
+  mask.cover = cover;
+  maskPixels_ += pixels;
   return mask;
+}
+
+std::uint8_t* TGlyphCache::CoverSpace(std::size_t n) {
+  if (coverBlocks_.empty() || coverBlockUsed_ + n > kCoverBlock) {
+    // A mask larger than a block gets a block of its own.
+    coverBlocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(std::max(n, kCoverBlock)));
+    coverBlockUsed_ = 0;
+  }
+  std::uint8_t* space = coverBlocks_.back().get() + coverBlockUsed_;
+  coverBlockUsed_ += n;
+  return space;
+}
+
+void TGlyphCache::DropMasks() {
+  for (auto& f : faces_) f.second->masks.clear();
+  coverBlocks_.clear();
+  coverBlockUsed_ = 0;
+  maskPixels_ = 0;
 }
 
 TGlyphCache& SharedGlyphCache() {

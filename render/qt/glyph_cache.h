@@ -51,7 +51,9 @@ struct TGlyphMask {
   int height = 0;
   QPoint origin;
   double advance = 0;  // of the character, in em
-  std::vector<std::uint8_t> cover;
+  // width * height bytes kept by the cache, or null when the character has
+  // no ink.
+  const std::uint8_t* cover = nullptr;
 };
 
 // A character under one linear map from em units to pixels (entries in
@@ -97,10 +99,17 @@ class TGlyphCache {
 
  private:
   TGlyphOutline& Entry(TFontFace& face, char32_t ch);
+  // Room for the coverage of a mask of n pixels.
+  std::uint8_t* CoverSpace(std::size_t n);
+  void DropMasks();
 
   std::mutex mutex_;
   std::unordered_map<std::u16string, std::unique_ptr<TFontFace>> faces_;
   std::size_t glyphCount_ = 0;
+  // The coverage of all masks, packed in large blocks: tens of thousands of
+  // small masks cost no allocation each.
+  std::vector<std::unique_ptr<std::uint8_t[]>> coverBlocks_;
+  std::size_t coverBlockUsed_ = 0;
   std::size_t maskPixels_ = 0;
   unsigned generation_ = 0;
 };

@@ -436,7 +436,7 @@ void TQtCanvas::AddBar(double x, double y, double width, double height, const TA
 // Blends the coverage of a character, its origin at device point (x, y)
 // snapped to the pixel grid, in an opaque colour.
 void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint32_t color) {
-  if (mask.cover.empty()) return;
+  if (mask.cover == nullptr) return;
   const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
   const int top = static_cast<int>(std::lround(y)) - mask.origin.y();
   const int x0 = std::max(0, -left), y0 = std::max(0, -top);
@@ -444,7 +444,7 @@ void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint3
   const int y1 = std::min(mask.height, rasterHeight_ - top);
   const TOpaqueBlend blend(color);
   for (int my = y0; my < y1; ++my) {
-    const std::uint8_t* cover = mask.cover.data() + my * mask.width;
+    const std::uint8_t* cover = mask.cover + my * mask.width;
     auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
     for (int mx = x0; mx < x1; ++mx) {
       row[mx] = blend(row[mx], cover[mx]);
