@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double kRadPerDeg = kPi / 180.0;
-constexpr std::uint8_t kMarkerStyle = 100;
-constexpr int kOwnColor = 10;
 constexpr std::uint16_t kDimensionFlag = 0x2000;
 constexpr std::uint16_t kDimensionTextFlags = 0x4010;
 // Smallest scale taken as given; below it a placement or marker scale is 1.

@@ -22,10 +22,6 @@ constexpr std::size_t kMojiBody = 68;
 constexpr std::size_t kSolidBody = 64;     // four corners
 constexpr std::size_t kBlockBody = 44;
 constexpr std::size_t kBlockDefBody = 12;  // nNumber, bRefferd, dtime
-constexpr std::uint8_t kMarkerStyle = 100;
-constexpr std::uint16_t kOwnColor = 10;
-constexpr std::uint32_t kLongDtime = 0x80000000u;
-constexpr std::size_t kLongDtimeExtra = 8;
 // Smallest definition: tag, fixed part, empty name and element count.
 constexpr std::size_t kMinBlockDefBytes = 2 + 13 + kBlockDefBody + 1 + 2;
 

@@ -10,19 +10,14 @@
 
 namespace {
 
-constexpr std::uint8_t kMarkerStyle = 100;
-constexpr std::uint16_t kOwnColor = 10;
 constexpr int kSxfVersion = 420;
 constexpr int kWidthVersion = 351;
 constexpr std::uint16_t kMaxWidth = 30000;
-constexpr std::uint32_t kLongDtime = 0x80000000u;
 constexpr std::u16string_view kImageMark = u"^@BM";
 constexpr std::u16string_view kImageTempMark = u"^@BM%temp%";
 // Text sizes are written as magnitudes within this range.
 constexpr double kMinTextSize = 1e-10;
 constexpr double kMaxTextSize = 1e10;
-
-bool ValidLineType(int t) { return (t >= 1 && t <= 9) || (t >= 11 && t <= 19) || (t >= 31 && t <= 62); }
 
 // SXF line types and colours that versions before 420 do not know.
 int OldLineType(int t, int def) {
@@ -92,8 +87,7 @@ class EntityListWriter {
       w_.Put(static_cast<std::uint32_t>(newNumber_[i]));
       w_.Put(d.bRefferd);
       w_.Put(d.dtime);
-      // A time with the top bit set announces 8 more bytes.
-      if (d.dtime >= kLongDtime) w_.PutFill(0, 8);
+      if (d.dtime >= kLongDtime) w_.PutFill(0, kLongDtimeExtra);
       w_.WriteCStr(StrRemoveLineMarks(d.strName));
       WriteList(TJwwDocBase::DefLists(d), rules.defTextOpt);
     }

@@ -6,13 +6,6 @@
 #include "foundation/file_bytes.h"
 #include "foundation/paths.h"
 
-namespace {
-
-bool ValidColor(int col) { return (col >= 1 && col <= 10) || (col >= 101 && col <= 356); }
-bool ValidLineType(int ltp) { return (ltp >= 1 && ltp <= 9) || (ltp >= 11 && ltp <= 19) || (ltp >= 31 && ltp <= 62); }
-
-}  // namespace
-
 void TJwwDocBase::Col_Check(int& col) const {
   if (!ValidColor(col)) col = defcoljww;
 }

@@ -2,6 +2,7 @@
 // and read by the unified model. Field names are Jw_cad's own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,19 @@ enum : int {
   kEntBlock = 7,
   kEntBlockDef = 8,  // block definitions ("CDataList"): a class of the archive, not an element
 };
+
+// Attribute values with a meaning of their own: a point whose nPenStyle is
+// kMarkerStyle carries a marker; a solid whose nPenColor is kOwnColor
+// carries its own RGB colour.
+constexpr std::uint8_t kMarkerStyle = 100;
+constexpr std::uint16_t kOwnColor = 10;
+
+// Colours: pens 1..9, own RGB 10 (solids only), extended 101..356.
+constexpr bool ValidColor(int col) { return (col >= 1 && col <= 10) || (col >= 101 && col <= 356); }
+// Line types: standard 1..9, random and double-pitch 11..19, SXF 31..62.
+constexpr bool ValidLineType(int ltp) {
+  return (ltp >= 1 && ltp <= 9) || (ltp >= 11 && ltp <= 19) || (ltp >= 31 && ltp <= 62);
+}
 
 // Attribute block at the start of every element. Files before version 351
 // have no nPenWidth (it reads as 0).
@@ -135,6 +149,10 @@ struct TEntJwwNo {
   std::int32_t EntNo = 0;
   friend bool operator==(const TEntJwwNo&, const TEntJwwNo&) = default;
 };
+
+// A definition's dtime with this bit set is followed by 8 more bytes.
+constexpr std::uint32_t kLongDtime = 0x80000000u;
+constexpr std::size_t kLongDtimeExtra = 8;
 
 struct TEntJwwBlockDef {
   TEntJwwAttr att;
