@@ -38,6 +38,13 @@ int TGraph::SizeClass(double size) const {
   return 3;
 }
 
+int TGraph::SizeClass(double w, double h) const {
+  if (w <= _DRAW_MIN_TEN || h <= _DRAW_MIN_TEN) return 0;
+  if (w <= _DRAW_MIN_TAN || h <= _DRAW_MIN_TAN) return 1;
+  if (w <= _DRAW_MIN_CRS || h <= _DRAW_MIN_CRS) return 2;
+  return 3;
+}
+
 void TGraph::DotAt(double x, double y) {
   RotView(x, y);
   double sx, sy;

@@ -104,12 +104,19 @@ class TGraph {
   bool Rotated() const;
   void RotView(double& x, double& y) const;
   int SizeClass(double size) const;
+  // The result code of a text, a character cell or a picture w by h pixels
+  // on screen: 0 (a dot) when either is at most _DRAW_MIN_TEN, else the size
+  // class of the smaller.
+  int SizeClass(double w, double h) const;
   // A dot at a drawing point (view rotation applied), as the primitives draw
   // for elements of at most _DRAW_MIN_TEN pixels.
   void DotAt(double x, double y);
   void EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const;
   // The same point from the cosine and sine of t.
   void EllipsePoint(double cx, double cy, double r, double h, double a, TVec cosSinT, double& x, double& y) const;
+  // The checks whole texts and their pieces share: -2 nothing to draw, -1
+  // too large, 0 drawn as a dot at (x, y), else the size class.
+  int TextSizeClass(double x, double y, double h, double w, double sp, std::u16string_view s);
   int TextCodes(double x, double y, double ang, double h, double w, double sp, int Ftyp, std::u16string_view f,
                 std::u16string_view s, int sizeClass);
   std::u16string FindImage(std::u16string_view fn) const;

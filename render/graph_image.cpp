@@ -110,15 +110,10 @@ int TGraph::GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16
   double sl, sb, sr, st;
   GLTransPt(left, bottom, sl, sb);
   GLTransPt(right, top, sr, st);
-  if (sw <= _DRAW_MIN_TEN || sh <= _DRAW_MIN_TEN) {
+  const int result = SizeClass(sw, sh);
+  if (result == 0) {
     GTen(sl, sb);
     return 0;
-  }
-  int result = 3;
-  if (sw <= _DRAW_MIN_TAN || sh <= _DRAW_MIN_TAN) {
-    result = 1;
-  } else if (sw <= _DRAW_MIN_CRS || sh <= _DRAW_MIN_CRS) {
-    result = 2;
   }
   if (sr - sl > kMinImagePixels && sb - st > kMinImagePixels) {
     C->DrawImage(path, TRectD{0, 0, static_cast<double>(W), static_cast<double>(H)},
@@ -166,15 +161,10 @@ int TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx, dou
   double sl, sb, sr, st;
   GLTransPt(left, bottom, sl, sb);
   GLTransPt(right, top, sr, st);
-  if (sw <= _DRAW_MIN_TEN || sh <= _DRAW_MIN_TEN) {
+  const int result = SizeClass(sw, sh);
+  if (result == 0) {
     GTen(sl, sb);
     return 0;
-  }
-  int result = 3;
-  if (sw <= _DRAW_MIN_TAN || sh <= _DRAW_MIN_TAN) {
-    result = 1;
-  } else if (sw <= _DRAW_MIN_CRS || sh <= _DRAW_MIN_CRS) {
-    result = 2;
   }
 
   if (sr - sl > kMinImagePixels && sb - st > kMinImagePixels) {

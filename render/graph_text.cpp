@@ -139,25 +139,23 @@ void ApplyFitMarkers(std::u16string& s, double& w, double& sp) {
 
 }  // namespace
 
-int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, double w, double sp, int Ftyp,
-                     std::u16string_view f, std::u16string_view s) {
+int TGraph::TextSizeClass(double x, double y, double h, double w, double sp, std::u16string_view s) {
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
-  // Jw_cad keeps internal settings as texts whose start and end coincide
-  // (six of them in every drawing it saves) and never shows them.
-  if (SamePoint(x1, y1, x2, y2)) return -2;
   if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
   const double H = std::fabs(h * DspScale);
   const double L = std::fabs(TextWidth(s, w, sp) * DspScale);
-  if (H <= _DRAW_MIN_TEN || L <= _DRAW_MIN_TEN) {
-    DotAt(x1, y1);
-    return 0;
-  }
-  int sizeClass = 3;
-  if (H <= _DRAW_MIN_TAN || L <= _DRAW_MIN_TAN) {
-    sizeClass = 1;
-  } else if (H <= _DRAW_MIN_CRS || L <= _DRAW_MIN_CRS) {
-    sizeClass = 2;
-  }
+  const int sizeClass = SizeClass(H, L);
+  if (sizeClass == 0) DotAt(x, y);
+  return sizeClass;
+}
+
+int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, double w, double sp, int Ftyp,
+                     std::u16string_view f, std::u16string_view s) {
+  // Jw_cad keeps internal settings as texts whose start and end coincide
+  // (six of them in every drawing it saves) and never shows them.
+  if (SamePoint(x1, y1, x2, y2)) return -2;
+  const int sizeClass = TextSizeClass(x1, y1, h, w, sp, s);
+  if (sizeClass <= 0) return sizeClass;
 
   double ang = GetAngle(x2 - x1, y2 - y1);
   if (w < 0) {
@@ -349,20 +347,8 @@ int TGraph::TextCodes(double x, double y, double ang, double h, double w, double
 
 int TGraph::GLAText2(double xx, double yy, double ang, double h, double w, double sp, int Ftyp,
                      std::u16string_view f, std::u16string_view s) {
-  if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
-  if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
-  const double H = std::fabs(h * DspScale);
-  const double L = std::fabs(TextWidth(s, w, sp) * DspScale);
-  if (H <= _DRAW_MIN_TEN || L <= _DRAW_MIN_TEN) {
-    DotAt(xx, yy);
-    return 0;
-  }
-  int sizeClass = 3;
-  if (H <= _DRAW_MIN_TAN || L <= _DRAW_MIN_TAN) {
-    sizeClass = 1;
-  } else if (H <= _DRAW_MIN_CRS || L <= _DRAW_MIN_CRS) {
-    sizeClass = 2;
-  }
+  const int sizeClass = TextSizeClass(xx, yy, h, w, sp, s);
+  if (sizeClass <= 0) return sizeClass;
 
   double v = ang;
   bool vertical = false;
@@ -465,15 +451,10 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
   const double ch = h * DspScale;
   double qx, qy;
   GLTransPt(tlx, tly, qx, qy);
-  if (cw <= _DRAW_MIN_TEN || ch <= _DRAW_MIN_TEN) {
+  const int result = SizeClass(cw, ch);
+  if (result == 0) {
     GTen(qx, qy);
     return 0;
-  }
-  int result = 3;
-  if (cw <= _DRAW_MIN_TAN || ch <= _DRAW_MIN_TAN) {
-    result = 1;
-  } else if (cw <= _DRAW_MIN_CRS || ch <= _DRAW_MIN_CRS) {
-    result = 2;
   }
 
   // About Q: stretch x to the cell width (and mirror), then turn by -a (the
