@@ -16,21 +16,26 @@ void CopyTable(std::vector<T>& dst, const std::vector<T>& src) {
   std::copy_n(src.begin(), std::min(dst.size(), src.size()), dst.begin());
 }
 
+// The nine tables of a JWW document.
+void CopyTables(TJwData& jw, const TJwwData& src) {
+  CopyTable(jw.EntLgrp, src.EntLgrp);
+  CopyTable(jw.EntLay, src.EntLay);
+  CopyTable(jw.EntCol, src.EntCol);
+  CopyTable(jw.EntLtp1, src.EntLtp1);
+  CopyTable(jw.EntLtp2, src.EntLtp2);
+  CopyTable(jw.EntLtp3, src.EntLtp3);
+  CopyTable(jw.EntColS, src.EntColS);
+  CopyTable(jw.EntLtpS, src.EntLtpS);
+  CopyTable(jw.EntMoj, src.EntMoj);
+}
+
 }  // namespace
 
 void TJwData::JwwToInit() {
   TJwwData defaults;
   defaults.DataDefaultSet();
   SizeTables();
-  CopyTable(EntLgrp, defaults.EntLgrp);
-  CopyTable(EntLay, defaults.EntLay);
-  CopyTable(EntCol, defaults.EntCol);
-  CopyTable(EntLtp1, defaults.EntLtp1);
-  CopyTable(EntLtp2, defaults.EntLtp2);
-  CopyTable(EntLtp3, defaults.EntLtp3);
-  CopyTable(EntColS, defaults.EntColS);
-  CopyTable(EntLtpS, defaults.EntLtpS);
-  CopyTable(EntMoj, defaults.EntMoj);
+  CopyTables(*this, defaults);
 }
 
 void TJwData::JwwToJw(const TJwwData& doc) {
@@ -38,15 +43,7 @@ void TJwData::JwwToJw(const TJwwData& doc) {
     BindImageFolder = doc.BindImageFolder;
     // A document whose header was not read keeps the defaults.
     JwwToInit();
-    CopyTable(EntLgrp, doc.EntLgrp);
-    CopyTable(EntLay, doc.EntLay);
-    CopyTable(EntCol, doc.EntCol);
-    CopyTable(EntLtp1, doc.EntLtp1);
-    CopyTable(EntLtp2, doc.EntLtp2);
-    CopyTable(EntLtp3, doc.EntLtp3);
-    CopyTable(EntColS, doc.EntColS);
-    CopyTable(EntLtpS, doc.EntLtpS);
-    CopyTable(EntMoj, doc.EntMoj);
+    CopyTables(*this, doc);
     ImportElements(doc);
   } catch (const std::bad_alloc&) {
     // Memory ran out: the model keeps what was added.
