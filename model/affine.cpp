@@ -136,6 +136,8 @@ TTenShape AffineTen(const TTenShape& t, int style, double d, const TBlkPlacement
 
 double RoundSize(double v) { return RoundDigit(v, 4, 2); }
 
+double PlacedSize(double v) { return std::max(RoundSize(v), kMinSize); }
+
 TMojiAffine AffineMoji(const TMojiShape& m, double d, const TBlkPlacement& p) {
   TMojiAffine out;
   TMojiShape& s = out.shape;
@@ -166,8 +168,8 @@ TMojiAffine AffineMoji(const TMojiShape& m, double d, const TBlkPlacement& p) {
     }
     s.kind = m.kind / 1000 * 1000;
   }
-  s.sizeX = std::max(RoundSize(out.sizeX), kMinSize);
-  s.sizeY = std::max(RoundSize(out.sizeY), kMinSize);
+  s.sizeX = PlacedSize(out.sizeX);
+  s.sizeY = PlacedSize(out.sizeY);
   s.spacing = RoundSize(out.spacing);
   return out;
 }

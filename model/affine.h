@@ -81,3 +81,5 @@ TMojiAffine AffineSunpoMoji(const TMojiShape& m, std::u16string_view text, doubl
 
 // Sizes of placed texts: 4 decimals, half away from zero.
 double RoundSize(double v);
+// A placed character or image size: rounded as RoundSize, at least 0.0001.
+double PlacedSize(double v);

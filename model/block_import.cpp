@@ -1,6 +1,5 @@
 // Block instances into the model: every element of a placed definition is
 // carried through the placement of its block-tree node.
-#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -18,7 +17,6 @@ namespace {
 constexpr std::uint16_t kVerticalText = 0x20;
 // Format flag of a dimension text: the value follows the dimension line.
 constexpr std::uint16_t kSunpoRecompute = 0x0002;
-constexpr double kMinSize = 0.0001;
 
 TEntJwwLine PlacedLine(TEntJwwLine e, const TBlkPlacement& p) {
   AffinePt(e.start_x, e.start_y, e.end_x, e.end_y, 1.0, p);
@@ -61,8 +59,6 @@ TEntJwwMoji PlacedMoji(const TEntJwwMoji& e, const TMojiShape& s) {
   r.strFontName = e.strFontName;
   return r;
 }
-
-double PlacedSize(double v) { return std::max(RoundSize(v), kMinSize); }
 
 // An image reference keeps its file and placement values; its size follows
 // the placement's scale along x and its angle the turn of the base line.
