@@ -189,10 +189,10 @@ bool TJwData::ImportBlkSunpo(int b, int j, const TBlkPlacement& p, const TEntJww
   if (!AddLine(OnDimLayer(PlacedLine(e.Sen, p), e.att), b, j)) return false;
 
   const TEntJwwMoji& m = e.Moji;
-  std::u16string text = SunpoText(e.Sen.start_x, e.Sen.start_y, e.Sen.end_x, e.Sen.end_y, m.att.nPenWidth, m.att.sFlg,
-                                  GroupScale(e.Sen.att.nGLayer), 1.0, p);
   TEntJwwMoji r;
   if (!IsIdentityPlacement(p) && (m.att.nPenWidth & kSunpoRecompute) != 0 && !IsImageRef(m.str)) {
+    std::u16string text = SunpoText(e.Sen.start_x, e.Sen.start_y, e.Sen.end_x, e.Sen.end_y, m.att.nPenWidth,
+                                    m.att.sFlg, GroupScale(e.Sen.att.nGLayer), 1.0, p);
     r = PlacedMoji(m, AffineSunpoMoji(ShapeOf(m), text, 1.0, p).shape);
     r.str = std::move(text);
   } else {
