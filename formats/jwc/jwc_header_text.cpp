@@ -35,13 +35,6 @@ std::int32_t HexPart(std::u16string_view text) {
   return v;
 }
 
-std::u16string Hex4(std::uint32_t v) {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-  std::u16string s(4, u'0');
-  for (int i = 3; i >= 0; --i, v >>= 4) s[i] = kDigits[v & 0xF];
-  return s;
-}
-
 }  // namespace
 
 JwcTitle ReadTitleBlock(std::span<const std::uint8_t> block) {
@@ -97,7 +90,7 @@ std::int32_t ParseSegOfs(std::u16string_view text) {
 }
 
 std::u16string SegOfsText(std::uint32_t segment, std::uint32_t offset) {
-  return Hex4(segment) + u':' + Hex4(offset);
+  return IntToHex(segment, 4) + u':' + IntToHex(offset, 4);
 }
 
 void AssignHeaderValue(std::int32_t& field, std::u16string_view text) { field = StrToIntDef0(text); }

@@ -34,6 +34,7 @@ bool PutValueBlock(ByteString& out, const std::vector<std::u16string>& values);
 // "SSSS:OOOO" in hexadecimal, read as segment * 16 + offset. A part that is
 // not hexadecimal counts as 0.
 std::int32_t ParseSegOfs(std::u16string_view text);
+// segment and offset are at most 0xFFFF.
 std::u16string SegOfsText(std::uint32_t segment, std::uint32_t offset);
 
 void AssignHeaderValue(std::int32_t& field, std::u16string_view text);
