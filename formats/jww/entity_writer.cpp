@@ -118,7 +118,8 @@ class EntityListWriter {
     return it == placementNumber_.end() ? unmatched_ : it->second;
   }
 
-  std::uint8_t WriteAttr(int kind, const TEntJwwAttr& in) {
+  // Writes the attribute as the version allows it and returns what was written.
+  TEntJwwAttr WriteAttr(int kind, const TEntJwwAttr& in) {
     TEntJwwAttr a = in;
     int style = a.nPenStyle;
     int color = a.nPenColor;
@@ -155,7 +156,7 @@ class EntityListWriter {
     w_.Put(a.nLayer);
     w_.Put(a.nGLayer);
     w_.Put(a.sFlg);
-    return a.nPenStyle;
+    return a;
   }
 
   void Line(const TEntJwwLine& e) {
@@ -167,11 +168,11 @@ class EntityListWriter {
   }
 
   void Ten(const TEntJwwTen& e, std::uint32_t kariten) {
-    const std::uint8_t style = WriteAttr(kEntTen, e.att);
+    const TEntJwwAttr written = WriteAttr(kEntTen, e.att);
     w_.Put(e.start_x);
     w_.Put(e.start_y);
     w_.Put(kariten);
-    if (style == kMarkerStyle) {
+    if (written.nPenStyle == kMarkerStyle) {
       w_.Put(e.nCode);
       w_.Put(e.radKaitenKaku);
       w_.Put(e.dBairitsu);
@@ -287,12 +288,12 @@ class EntityListWriter {
         }
         case kEntSolid: {
           const TEntJwwSolid& e = *At(t.solid, no.EntNo);
-          WriteAttr(kEntSolid, e.att);
+          const TEntJwwAttr written = WriteAttr(kEntSolid, e.att);
           for (double v : {e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y, e.DPoint3_x,
                            e.DPoint3_y}) {
             w_.Put(v);
           }
-          if (WrittenColor(e.att) == kOwnColor) w_.Put(e.Color);
+          if (written.nPenColor == kOwnColor) w_.Put(e.Color);
           break;
         }
         case kEntBlock: {
@@ -305,14 +306,6 @@ class EntityListWriter {
         default: break;
       }
     }
-  }
-
-  // The colour a solid's attribute is written with.
-  std::uint16_t WrittenColor(const TEntJwwAttr& a) const {
-    int color = a.nPenColor;
-    if (ver_ < kSxfVersion) color = OldColor(color, doc_.defcoljww);
-    const bool valid = (color >= 1 && color <= 10) || (color >= 101 && color <= 356);
-    return static_cast<std::uint16_t>(valid ? color : doc_.defcoljww);
   }
 
   TJwwDocBase& doc_;
