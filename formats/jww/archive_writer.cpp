@@ -56,20 +56,6 @@ void ArchiveWriter::WriteNewClass(std::uint16_t schema, std::string_view name) {
   PutBytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
 }
 
-std::string_view ClassNameOf(int kind) {
-  switch (kind) {
-    case kEntLine: return "CDataSen";
-    case kEntEnko: return "CDataEnko";
-    case kEntTen: return "CDataTen";
-    case kEntMoji: return "CDataMoji";
-    case kEntSunpo: return "CDataSunpou";
-    case kEntSolid: return "CDataSolid";
-    case kEntBlock: return "CDataBlock";
-    case kEntBlockDef: return "CDataList";
-    default: return {};
-  }
-}
-
 void ClassTagWriter::WriteObjectTag(ArchiveWriter& w, std::uint16_t schema, int kind) {
   std::uint32_t& index = classIndex_[static_cast<std::size_t>(kind)];
   if (index == 0) {

@@ -63,6 +63,3 @@ class ClassTagWriter {
   std::uint32_t running_ = 1;
   std::array<std::uint32_t, 9> classIndex_{};
 };
-
-// Class name of each kind in the archive.
-std::string_view ClassNameOf(int kind);

@@ -25,15 +25,12 @@ constexpr std::size_t kBlockDefBody = 12;  // nNumber, bRefferd, dtime
 // Smallest definition: tag, fixed part, empty name and element count.
 constexpr std::size_t kMinBlockDefBytes = 2 + 13 + kBlockDefBody + 1 + 2;
 
+// The element kind of a class name; definitions are no element.
 int KindOfClassName(std::span<const std::uint8_t> name) {
   const std::string_view s(reinterpret_cast<const char*>(name.data()), name.size());
-  if (s == "CDataSen") return kEntLine;
-  if (s == "CDataEnko") return kEntEnko;
-  if (s == "CDataTen") return kEntTen;
-  if (s == "CDataMoji") return kEntMoji;
-  if (s == "CDataSunpou") return kEntSunpo;
-  if (s == "CDataSolid") return kEntSolid;
-  if (s == "CDataBlock") return kEntBlock;
+  for (int k = kEntLine; k <= kEntBlock; ++k) {
+    if (ClassNameOf(k) == s) return k;
+  }
   return kEntNone;
 }
 

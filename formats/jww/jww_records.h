@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Element kinds; the same numbers index the class table of the archive.
@@ -19,6 +20,21 @@ enum : int {
   kEntBlock = 7,
   kEntBlockDef = 8,  // block definitions ("CDataList"): a class of the archive, not an element
 };
+
+// Class name of each kind in the archive; empty for none.
+constexpr std::string_view ClassNameOf(int kind) {
+  switch (kind) {
+    case kEntLine: return "CDataSen";
+    case kEntEnko: return "CDataEnko";
+    case kEntTen: return "CDataTen";
+    case kEntMoji: return "CDataMoji";
+    case kEntSunpo: return "CDataSunpou";
+    case kEntSolid: return "CDataSolid";
+    case kEntBlock: return "CDataBlock";
+    case kEntBlockDef: return "CDataList";
+    default: return {};
+  }
+}
 
 // Attribute values with a meaning of their own: a point whose nPenStyle is
 // kMarkerStyle carries a marker; a solid whose nPenColor is kOwnColor
