@@ -77,7 +77,7 @@ void TGraph::GTen(double x, double y) { C->DrawLine(br0, x, y, x + 1, y); }
 
 void TGraph::GBox(double x1, double y1, double x2, double y2) { GRBox(x1, y1, x2, y2, 0, 0); }
 
-void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double ry) {
+bool TGraph::GThinBox(double x1, double y1, double x2, double y2) {
   const bool thinX = std::fabs(x1 - x2) <= 2;
   const bool thinY = std::fabs(y1 - y2) <= 2;
   if (thinX && thinY) {
@@ -87,8 +87,13 @@ void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double
   } else if (thinY) {
     GLine(x1, y1, x2, y1);
   } else {
-    C->DrawRect(Stroke, x1, y1, x2, y2, rx, ry);
+    return false;
   }
+  return true;
+}
+
+void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double ry) {
+  if (!GThinBox(x1, y1, x2, y2)) C->DrawRect(Stroke, x1, y1, x2, y2, rx, ry);
 }
 
 void TGraph::GCircle(double x, double y, double r) {
@@ -100,17 +105,7 @@ void TGraph::GCircle(double x, double y, double r) {
 }
 
 void TGraph::GEllipse(double x1, double y1, double x2, double y2) {
-  const bool thinX = std::fabs(x1 - x2) <= 2;
-  const bool thinY = std::fabs(y1 - y2) <= 2;
-  if (thinX && thinY) {
-    GTen(x1, y1);
-  } else if (thinX) {
-    GLine(x1, y1, x1, y2);
-  } else if (thinY) {
-    GLine(x1, y1, x2, y1);
-  } else {
-    C->DrawEllipse(Stroke, x1, y1, x2, y2);
-  }
+  if (!GThinBox(x1, y1, x2, y2)) C->DrawEllipse(Stroke, x1, y1, x2, y2);
 }
 
 // The canvas's angles run clockwise on the device: it is given -sa and -da so

@@ -104,6 +104,9 @@ class TGraph {
   bool Rotated() const;
   void RotView(double& x, double& y) const;
   int SizeClass(double size) const;
+  // A box at most two pixels wide or high drawn as a dot or a line; false
+  // when it is larger both ways.
+  bool GThinBox(double x1, double y1, double x2, double y2);
   // The result code of a text, a character cell or a picture w by h pixels
   // on screen: 0 (a dot) when either is at most _DRAW_MIN_TEN, else the size
   // class of the smaller.
