@@ -18,7 +18,8 @@ constexpr std::uint16_t kVertical = 0x20;
 constexpr std::u16string_view kTempFolderMark = u"%temp%";
 
 // Jw_cad keeps internal settings as texts whose start and end coincide (six
-// of them in every drawing current releases save) and never shows them.
+// of them in every drawing current releases save) and never shows them;
+// GLAText3 skips those that are not image references.
 bool IsSettingsText(const TEntJwwMoji& e) { return SamePoint(e.start_x, e.start_y, e.end_x, e.end_y); }
 
 double PenWidth(const TEntJwwAttr& att) {
@@ -134,7 +135,6 @@ int GLDrawTen(bool /*dispmode*/, std::uint32_t dcol, const TEntJwwTen& e) {
 }
 
 int GLDrawMoji(const TJwData& jw, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwMoji& e) {
-  if (IsSettingsText(e)) return -2;
   const int g = e.att.nGLayer;
   JwGLayScale = g < static_cast<int>(jw.EntLgrp.size()) ? jw.EntLgrp[static_cast<std::size_t>(g)].adScale : 1.0;
   Gra->GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
