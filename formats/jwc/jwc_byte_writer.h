@@ -7,6 +7,7 @@
 #include "foundation/sjis.h"
 
 inline void JwcPutU8(ByteString& out, std::uint8_t v) { out.push_back(v); }
+inline void JwcPutBytes(ByteString& out, const ByteString& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
 inline void JwcPutU16(ByteString& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/numbers.h"
+#include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_values.h"
 
 namespace {
@@ -16,8 +17,6 @@ constexpr std::size_t kValueTextMax = kJwcBlockSize - 1;
 std::u16string Field(std::span<const std::uint8_t> block, std::size_t at, std::size_t n) {
   return SjisToStr(block.subspan(at, n));
 }
-
-void Append(ByteString& out, const ByteString& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
 // -1 when the text is empty or holds a character that is not a hexadecimal
 // digit.
@@ -43,9 +42,9 @@ JwcTitle ReadTitleBlock(std::span<const std::uint8_t> block) {
 }
 
 void PutTitleBlock(ByteString& out, const JwcTitle& title) {
-  Append(out, StrToSjisField(title.jwID, kJwIDSize));
-  Append(out, StrToSjisField(title.comment1, kCommentSize));
-  Append(out, StrToSjisField(title.comment2, kCommentSize));
+  JwcPutBytes(out, StrToSjisField(title.jwID, kJwIDSize));
+  JwcPutBytes(out, StrToSjisField(title.comment1, kCommentSize));
+  JwcPutBytes(out, StrToSjisField(title.comment2, kCommentSize));
   // The unread rest of the block: spaces and a line feed.
   out.insert(out.end(), kJwcBlockSize - kJwIDSize - 2 * kCommentSize - 1, 0x20);
   out.push_back(0x0A);
@@ -77,7 +76,7 @@ bool PutValueBlock(ByteString& out, const std::vector<std::u16string>& values) {
   if (bytes.size() > kValueTextMax) return false;
   bytes.resize(kValueTextMax, 0x20);
   bytes.push_back(0x0A);
-  Append(out, bytes);
+  JwcPutBytes(out, bytes);
   return true;
 }
 

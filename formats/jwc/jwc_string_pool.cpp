@@ -1,6 +1,5 @@
 #include "formats/jwc/jwc_string_pool.h"
 
-#include "foundation/sjis.h"
 #include "foundation/strings.h"
 
 std::u16string PoolString(std::span<const std::uint8_t> pool, std::int64_t pos) {
@@ -14,4 +13,17 @@ std::u16string CleanPoolText(std::u16string_view text) {
   std::u16string s = StrRemoveCtrl(text);
   if (s.starts_with(kTempImage)) s.erase(4, kTempImage.size() - 4);
   return s;
+}
+
+JwcPoolOut BuildJwcPool(std::vector<TEntJwcMoji2>& texts) {
+  JwcPoolOut pool;
+  pool.starts.reserve(texts.size());
+  for (TEntJwcMoji2& m : texts) {
+    m.s = CleanPoolText(m.s);
+    pool.starts.push_back(static_cast<std::uint32_t>(pool.bytes.size()));
+    const ByteString s = StrToSjis(m.s);
+    pool.bytes.insert(pool.bytes.end(), s.begin(), s.end());
+    pool.bytes.push_back(0);
+  }
+  return pool;
 }

@@ -75,8 +75,6 @@ bool PutTables(ByteString& out, const TJwcData& d) {
   return true;
 }
 
-void Append(ByteString& out, const ByteString& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
-
 }  // namespace
 
 bool TJwcData::FileOutBytes(ByteString& out) {
@@ -92,14 +90,8 @@ bool TJwcData::FileOutBytes(ByteString& out) {
   // file would read back with the wrong strings.
   if (h.sBufAdr1 < 0 || h.sBufAdr1 / 16 > kMaxWord) return false;
   const auto segment = static_cast<std::uint32_t>(h.sBufAdr1 / 16);
-  std::vector<ByteString> strings;
-  strings.reserve(EntMoji.size());
-  std::int64_t end = h.sBufAdr1;
-  for (TEntJwcMoji2& m : EntMoji) {
-    m.s = CleanPoolText(m.s);
-    strings.push_back(StrToSjis(m.s));
-    end += static_cast<std::int64_t>(strings.back().size()) + 1;
-  }
+  const JwcPoolOut pool = BuildJwcPool(EntMoji);
+  const std::int64_t end = std::int64_t{h.sBufAdr1} + static_cast<std::int64_t>(pool.bytes.size());
   if (end - std::int64_t{segment} * 16 > kMaxWord) return false;
   h.sBufAdr2 = static_cast<std::int32_t>(end);
 
@@ -109,23 +101,20 @@ bool TJwcData::FileOutBytes(ByteString& out) {
   for (const TEntJwcArc2& e : EntArc) {
     if (!PutJwcArc(bytes, e, unit)) return false;
   }
-  std::uint32_t offset = static_cast<std::uint32_t>(h.sBufAdr1) - segment * 16;
+  const std::uint32_t first = static_cast<std::uint32_t>(h.sBufAdr1) - segment * 16;
   for (std::size_t i = 0; i < EntMoji.size(); ++i) {
-    PutJwcMoji(bytes, EntMoji[i], unit, static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(segment));
-    offset += static_cast<std::uint32_t>(strings[i].size()) + 1;
+    PutJwcMoji(bytes, EntMoji[i], unit, static_cast<std::uint16_t>(first + pool.starts[i]),
+               static_cast<std::uint16_t>(segment));
   }
-  for (const ByteString& s : strings) {
-    Append(bytes, s);
-    bytes.push_back(0);
-  }
+  JwcPutBytes(bytes, pool.bytes);
   for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, unit);
   for (TEntJwcLayer& l : EntLay) {
     l.name = StrRemoveCtrl(l.name);
-    Append(bytes, StrToSjisField(l.name, kLayerNameSize));
+    JwcPutBytes(bytes, StrToSjisField(l.name, kLayerNameSize));
   }
   for (TEntJwcLayerGroup& g : EntLgrp) {
     g.name = StrRemoveCtrl(g.name);
-    Append(bytes, StrToSjisField(g.name, kGroupNameSize));
+    JwcPutBytes(bytes, StrToSjisField(g.name, kGroupNameSize));
   }
   out = std::move(bytes);
   return true;

@@ -1,5 +1,6 @@
 // JWK writer: the file is built in memory in the reader's order and replaces
 // the target only when complete.
+#include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_element_codec.h"
 #include "formats/jwc/jwc_file_io.h"
 #include "formats/jwc/jwc_header_fields.h"
@@ -13,22 +14,13 @@ namespace {
 // The readers take a text's pool position from a 16-bit field.
 constexpr std::int64_t kMaxPoolPosition = 0xFFFF;
 
-void Append(ByteString& out, const ByteString& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
-
 }  // namespace
 
 bool TJwkData::FileOutBytes(ByteString& out) {
   out.clear();
-  std::vector<ByteString> strings;
-  strings.reserve(EntMoji.size());
-  std::int64_t size = 0;
-  for (TEntJwcMoji2& m : EntMoji) {
-    if (size > kMaxPoolPosition) return false;
-    m.s = CleanPoolText(m.s);
-    strings.push_back(StrToSjis(m.s));
-    size += static_cast<std::int64_t>(strings.back().size()) + 1;
-  }
-  Enthd.strSpace = static_cast<std::int32_t>(size);
+  const JwcPoolOut pool = BuildJwcPool(EntMoji);
+  if (!pool.starts.empty() && pool.starts.back() > kMaxPoolPosition) return false;
+  Enthd.strSpace = static_cast<std::int32_t>(pool.bytes.size());
 
   ByteString bytes;
   PutTitleBlock(bytes, {Enthd.jwID, Enthd.comment1, Enthd.comment2});
@@ -47,15 +39,11 @@ bool TJwkData::FileOutBytes(ByteString& out) {
     if (!PutJwcArc(bytes, e, 1)) return false;
   }
   for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, 1);
-  std::uint32_t pos = 0;
   for (std::size_t i = 0; i < EntMoji.size(); ++i) {
+    const std::uint32_t pos = pool.starts[i];
     PutJwcMoji(bytes, EntMoji[i], 1, static_cast<std::uint16_t>(pos & 0xFFFF), static_cast<std::uint16_t>(pos >> 16));
-    pos += static_cast<std::uint32_t>(strings[i].size()) + 1;
   }
-  for (const ByteString& s : strings) {
-    Append(bytes, s);
-    bytes.push_back(0);
-  }
+  JwcPutBytes(bytes, pool.bytes);
   out = std::move(bytes);
   return true;
 }
