@@ -1,8 +1,11 @@
 #include "model/ref_file_lookup.h"
 
+#include <algorithm>
 #include <fstream>
 #include <span>
+#include <vector>
 
+#include "foundation/file_bytes.h"
 #include "foundation/folder_list.h"
 #include "foundation/paths.h"
 #include "foundation/sjis.h"
@@ -26,26 +29,26 @@ constexpr std::u16string_view kNotRefLists[] = {
     u".z",   u".gz",   u".7z",  u".hlp", u".chm", u".cnt",  u".lib", u".c",   u".cpp", u".pas", u".obj", u".h",
 };
 
+// A line's bytes without its CR, decoded.
+std::u16string DecodeLine(std::span<const std::uint8_t> bytes) {
+  if (!bytes.empty() && bytes.back() == '\r') bytes = bytes.first(bytes.size() - 1);
+  return SjisToStr(bytes);
+}
+
 // One line of a Shift-JIS text file without its line break; false at the
 // end of the file. A longer line keeps its first kMaxLineBytes; its rest is
-// skipped, or with firstOnly left unread, so that testing the first line of
-// a large file without line breaks does not read all of it.
-bool ReadLine(std::istream& in, std::u16string& line, bool firstOnly = false) {
+// skipped.
+bool ReadLine(std::istream& in, std::u16string& line) {
   std::string bytes;
   char c = 0;
   bool any = false;
   while (in.get(c)) {
     any = true;
     if (c == '\n') break;
-    if (bytes.size() < kMaxLineBytes) {
-      bytes.push_back(c);
-    } else if (firstOnly) {
-      break;
-    }
+    if (bytes.size() < kMaxLineBytes) bytes.push_back(c);
   }
   if (!any) return false;
-  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-  line = SjisToStr(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  line = DecodeLine(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   return true;
 }
 
@@ -66,11 +69,13 @@ bool IsExcluded(std::u16string_view name) {
   return false;
 }
 
-// The first line holds a "%%" key without spaces, a TAB and a value.
+// The first line holds a "%%" key without spaces, a TAB and a value. Only
+// the head of the file is read, so that a large file without line breaks is
+// not read whole.
 bool LooksLikeRefList(std::u16string_view path) {
-  std::ifstream in(ToFsPath(path), std::ios::binary);
-  std::u16string line;
-  if (!in || !ReadLine(in, line, true)) return false;
+  const std::vector<std::uint8_t> head = ReadFileHead(ToFsPath(path), kMaxLineBytes);
+  const auto lf = std::find(head.begin(), head.end(), std::uint8_t{'\n'});
+  const std::u16string line = DecodeLine(std::span(head.begin(), lf));
   const std::size_t tab = line.find(u'\t');
   if (tab == std::u16string::npos) return false;
   const std::u16string_view key = std::u16string_view(line).substr(0, tab);

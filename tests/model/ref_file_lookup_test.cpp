@@ -233,6 +233,13 @@ TEST_F(RefLookup, WithoutSettingsAFileThatLooksLikeAListIsFound) {
   EXPECT_EQ(SearchRefFileName(U(folder() / "missing.jww")), u"");
 }
 
+// Only the head of a file is tested: a first line far longer than any real
+// entry still counts by its start.
+TEST_F(RefLookup, AVeryLongFirstLineIsTestedByItsStart) {
+  WriteText(folder() / "long.txt", u"%%TITLE\tPlan A" + std::u16string(200000, u'x'));
+  EXPECT_EQ(SearchRefFileName(drawing()), U(folder() / "long.txt"));
+}
+
 // A pipe would block a reader: only regular files are opened.
 TEST_F(RefLookup, TheSearchOpensOnlyRegularFiles) {
   ASSERT_EQ(::mkfifo((folder() / "pipe").c_str(), 0600), 0);
