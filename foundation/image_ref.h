@@ -22,4 +22,7 @@ struct TImageRef {
 bool ParseImageRef(std::u16string_view text, TImageRef& ref);
 
 constexpr std::u16string_view kImageRefPrefix = u"^@BM";
+// A reference to an image bound into the drawing: its name is in the
+// folder the images were extracted into.
+constexpr std::u16string_view kImageTempPrefix = u"^@BM%temp%";
 bool IsImageRef(std::u16string_view text);

@@ -9,13 +9,13 @@
 #include "formats/jww/archive_writer.h"
 #include "formats/jww/image_files.h"
 #include "formats/jww/jww_doc_base.h"
+#include "foundation/image_ref.h"
 #include "foundation/paths.h"
 #include "foundation/strings.h"
 
 namespace {
 
 constexpr std::u16string_view kGzExt = u".gz";
-constexpr std::u16string_view kImageTempMark = u"^@BM%temp%";
 // Smallest entry of the section: an empty name and a size.
 constexpr std::size_t kMinImageEntryBytes = 1 + 4;
 // Files one drawing may extract; real drawings carry a handful of images.
@@ -77,10 +77,10 @@ void TJwwDocBase::WriteBindImages(ArchiveWriter& w) {
     std::sort(names.begin(), names.end());
     std::unordered_set<std::u16string> seen;
     const auto select = [&](const std::u16string& text) {
-      if (text.size() < kImageTempMark.size() + 1 || !text.starts_with(kImageTempMark)) return;
+      if (text.size() < kImageTempPrefix.size() + 1 || !text.starts_with(kImageTempPrefix)) return;
       const std::size_t comma = text.find(u',');
       if (comma == std::u16string::npos) return;
-      std::u16string ref = StrUpper(std::u16string_view(text).substr(kImageTempMark.size(), comma - kImageTempMark.size()));
+      std::u16string ref = StrUpper(std::u16string_view(text).substr(kImageTempPrefix.size(), comma - kImageTempPrefix.size()));
       if (!seen.insert(ref).second) return;
       // The first entry of the list whose name starts with the reference.
       std::size_t first = BindImage.size();

@@ -5,6 +5,7 @@
 
 #include "formats/jww/archive_writer.h"
 #include "formats/jww/jww_doc_base.h"
+#include "foundation/image_ref.h"
 #include "foundation/paths.h"
 #include "foundation/strings.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int kSxfVersion = 420;
 constexpr int kWidthVersion = 351;
 constexpr std::uint16_t kMaxWidth = 30000;
-constexpr std::u16string_view kImageMark = u"^@BM";
-constexpr std::u16string_view kImageTempMark = u"^@BM%temp%";
 // Text sizes are written as magnitudes within this range.
 constexpr double kMinTextSize = 1e-10;
 constexpr double kMaxTextSize = 1e10;
@@ -54,12 +53,15 @@ double TextSize(double v) { return std::clamp(std::abs(v), kMinTextSize, kMaxTex
 // images, 0x1 keeps only the file name of image references.
 std::u16string TextWithOptions(std::u16string_view text, int opt) {
   std::u16string s = StrRemoveLineMarks(text);
-  if ((opt & 0x8) && s.starts_with(kImageTempMark)) s = std::u16string(kImageMark) + s.substr(kImageTempMark.size());
-  if ((opt & 0x1) && s.starts_with(kImageMark)) {
+  if ((opt & 0x8) && s.starts_with(kImageTempPrefix)) {
+    s = std::u16string(kImageRefPrefix) + s.substr(kImageTempPrefix.size());
+  }
+  if ((opt & 0x1) && s.starts_with(kImageRefPrefix)) {
     const std::size_t comma = s.find(u',');
     if (comma != std::u16string::npos) {
-      const std::u16string name = ExtractName(std::u16string_view(s).substr(kImageMark.size(), comma - kImageMark.size()));
-      s = std::u16string(kImageMark) + name + s.substr(comma);
+      const std::u16string name =
+          ExtractName(std::u16string_view(s).substr(kImageRefPrefix.size(), comma - kImageRefPrefix.size()));
+      s = std::u16string(kImageRefPrefix) + name + s.substr(comma);
     }
   }
   return s;
