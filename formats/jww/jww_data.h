@@ -3,6 +3,7 @@
 // images. Operations report failure by their result and never throw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,6 +15,14 @@
 // Versions JWW readers accept.
 constexpr int kJwwMinVersion = 220;
 constexpr int kJwwMaxVersion = 700;
+// The file starts with this signature and the version.
+constexpr std::u16string_view kJwwSignature = u"JwwData.";
+// Header bytes that carry nothing: after the layer tables and after the
+// dimension settings.
+constexpr std::size_t kJwwUnusedBlock1 = 56;
+constexpr std::size_t kJwwUnusedBlock2 = 4;
+// Files from this version on end with the image section.
+constexpr int kJwwImageSectionVersion = 700;
 
 class TJwwData : public TJwwDocBase {
  public:

@@ -139,7 +139,7 @@ void TJwwData::DataFree() { DataInit(); }
 void TJwwData::DataDefaultSet() {
   SizeTables();
   TEntJwwHeader& h = Enthd;
-  h.jwID = u"JwwData.";
+  h.jwID = kJwwSignature;
   h.jwVer = 600;
   h.strMemo.clear();
   h.nZumen = 0;

@@ -8,11 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kSignatureBytes = 8;
-constexpr std::u16string_view kJwwSignature = u"JwwData.";
-// Bytes of the header that carry nothing.
-constexpr std::size_t kUnusedBlock1 = 56;
-constexpr std::size_t kUnusedBlock2 = 4;
+constexpr std::size_t kSignatureBytes = kJwwSignature.size();
 
 // A text width or height that is not a number reads as 3, a gap as 0.
 double FiniteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
@@ -63,13 +59,13 @@ bool TJwwData::ReadHeaderBody(ArchiveReader& rd) {
       rd.Get(lay.aanLayProtect);
     }
   }
-  rd.Skip(kUnusedBlock1);
+  rd.Skip(kJwwUnusedBlock1);
   rd.Get(h.lnSunpou1);
   rd.Get(h.lnSunpou2);
   rd.Get(h.lnSunpou3);
   rd.Get(h.lnSunpou4);
   rd.Get(h.lnSunpou5);
-  rd.Skip(kUnusedBlock2);
+  rd.Skip(kJwwUnusedBlock2);
   rd.Get(h.nMaxDrawWid);
   h.bSenHaba100 = false;
   h.nMaxDrawWidBak = h.nMaxDrawWid;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kImageSectionVersion = 700;
 constexpr std::size_t kCheckBytes = 12;  // signature and version
 
 }  // namespace
@@ -27,7 +26,7 @@ bool TJwwData::FileInBytes(std::span<const std::uint8_t> data) {
   ArchiveReader rd(data);
   if (!ReadHeaderBody(rd)) return false;
   bool ok = ReadEntityLists(rd, Enthd.jwVer, -1);
-  if (ok && Enthd.jwVer >= kImageSectionVersion) ok = ReadBindImages(rd);
+  if (ok && Enthd.jwVer >= kJwwImageSectionVersion) ok = ReadBindImages(rd);
   MakeBlockTree();
   return ok;
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kUnusedBlock1 = 56;
-constexpr std::size_t kUnusedBlock2 = 4;
-constexpr int kImageSectionVersion = 700;
-
 // Table entry i, or an empty entry for a table that was never sized.
 template <class T>
 const T& Entry(const std::vector<T>& table, std::size_t i) {
@@ -28,7 +24,7 @@ double TextSize(double v) { return std::clamp(std::abs(v), 1e-10, 1e10); }
 
 void TJwwData::WriteHeader(ArchiveWriter& w, int Ver) const {
   const TEntJwwHeader& h = Enthd;
-  for (const char c : std::string_view("JwwData.")) w.Put(static_cast<std::uint8_t>(c));
+  for (const char16_t c : kJwwSignature) w.Put(static_cast<std::uint8_t>(c));
   w.Put(static_cast<std::int32_t>(Ver));
   w.WriteCStr(h.strMemo);
   w.Put(h.nZumen);
@@ -45,9 +41,9 @@ void TJwwData::WriteHeader(ArchiveWriter& w, int Ver) const {
       w.Put(lay.aanLayProtect);
     }
   }
-  w.PutFill(0x20, kUnusedBlock1);
+  w.PutFill(0x20, kJwwUnusedBlock1);
   for (std::int32_t v : {h.lnSunpou1, h.lnSunpou2, h.lnSunpou3, h.lnSunpou4, h.lnSunpou5}) w.Put(v);
-  w.PutFill(0x00, kUnusedBlock2);
+  w.PutFill(0x00, kJwwUnusedBlock2);
   w.Put(Ver <= 420 && h.nMaxDrawWid < -101 ? std::int32_t{-101} : h.nMaxDrawWid);
   w.Put(h.DPPrtGenten_x);
   w.Put(h.DPPrtGenten_y);
@@ -226,10 +222,10 @@ void TJwwData::WriteHeader(ArchiveWriter& w, int Ver) const {
 void TJwwData::FileOutBytes(int Ver, std::vector<std::uint8_t>& out) {
   out.clear();
   ArchiveWriter w(out);
-  Enthd.jwID = u"JwwData.";
+  Enthd.jwID = kJwwSignature;
   WriteHeader(w, Ver);
   WriteEntityLists(w, Ver, Enthd.jwVer, {FileOutOpt, FileOutOpt});
-  if (Ver >= kImageSectionVersion) WriteBindImages(w);
+  if (Ver >= kJwwImageSectionVersion) WriteBindImages(w);
 }
 
 bool TJwwData::FileOut(std::u16string_view FName, int Ver) {
