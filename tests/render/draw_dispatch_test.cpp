@@ -93,7 +93,7 @@ class Dispatch : public ::testing::Test {
   RecordingCanvas canvas;
 
   void SetUp() override {
-    View(1);
+    SetView(1);
     Gra = std::make_unique<TGraph>(&canvas);
   }
   void TearDown() override {
@@ -101,16 +101,6 @@ class Dispatch : public ::testing::Test {
     DrawPts.clear();
     PolyPts.clear();
   }
-  static void View(double scale) {
-    DspScale = scale;
-    DspWidth = 100;
-    DspHeight = 100;
-    DspMinX = 0;
-    DspMinY = 0;
-    DspMaxX = 100 / scale;
-    DspMaxY = 100 / scale;
-  }
-
   template <class T>
   static int Append(std::vector<T>& list, T e) {
     list.push_back(std::move(e));
@@ -277,7 +267,7 @@ TEST_F(Dispatch, SolidsOfTheirOwnColour) {
 }
 
 TEST_F(Dispatch, ASolidWhoseLastThreeCornersCoincideIsAThickLine) {
-  View(10);
+  SetView(10);
   TEntJwwSolid e = QuadOf(1, 1, 0, Att(2));
   e.end_x = e.DPoint2_x = e.DPoint3_x = 8;
   e.end_y = e.DPoint2_y = e.DPoint3_y = 5;
@@ -314,7 +304,7 @@ TEST_F(Dispatch, FilledArcsGoToTheSolidArcPrimitive) {
 }
 
 TEST_F(DispatchImage, ImageReferences) {
-  View(0.5);  // the window (0, 0)-(200, 200)
+  SetView(0.5);  // the window (0, 0)-(200, 200)
   struct Case {
     const char* name;
     std::u16string text;
@@ -431,7 +421,7 @@ TEST_F(Dispatch, PointsAndMarkers) {
 }
 
 TEST_F(Dispatch, LinesAndArcsWithoutDisplayModeAreSolidAndOnePixelWide) {
-  View(4);  // the window (0, 0)-(25, 25)
+  SetView(4);  // the window (0, 0)-(25, 25)
   TEntJwwLine dashed = LineOf(2, 2, 23, 2, Att(2, 6));
   dashed.att.nPenWidth = 300;  // 3 units: 12 pixels
   Add(dashed);

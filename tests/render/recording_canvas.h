@@ -121,6 +121,17 @@ class RecordingCanvas : public TCanvas {
   }
 };
 
+// A 100 x 100 pixel view of the window starting at (0, 0).
+inline void SetView(double scale) {
+  DspScale = scale;
+  DspWidth = 100;
+  DspHeight = 100;
+  DspMinX = 0;
+  DspMinY = 0;
+  DspMaxX = 100 / scale;
+  DspMaxY = 100 / scale;
+}
+
 class GraphTest : public ::testing::Test {
  protected:
   RecordingCanvas canvas;
@@ -137,15 +148,5 @@ class GraphTest : public ::testing::Test {
     GraAtt.reset();
     DrawPts.clear();
     PolyPts.clear();
-  }
-  // A 100 x 100 pixel view of the window starting at (0, 0).
-  static void SetView(double scale) {
-    DspScale = scale;
-    DspWidth = 100;
-    DspHeight = 100;
-    DspMinX = 0;
-    DspMinY = 0;
-    DspMaxX = 100 / scale;
-    DspMaxY = 100 / scale;
   }
 };
