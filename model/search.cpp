@@ -109,10 +109,10 @@ bool Snap(const TJwData& jw, const TEntJwNo& n, const TSearchCursor& c, TVec& p)
   }
 }
 
-bool IsCircle(const TSearchArc& a) { return std::fabs(a.f - 1) <= 1e-10; }
+bool IsCircle(const TArcShape& a) { return std::fabs(a.f - 1) <= 1e-10; }
 
 // The crossings of a line with an arc's whole circle or ellipse.
-int CrossLineArc(const TEntJwwLine& l, const TSearchArc& a, TVec (&pts)[4]) {
+int CrossLineArc(const TEntJwwLine& l, const TArcShape& a, TVec (&pts)[4]) {
   if (IsCircle(a)) {
     return LineCircleCross(l.start_x, l.start_y, l.end_x, l.end_y, a.cx, a.cy, a.r, pts[0].x, pts[0].y, pts[1].x,
                            pts[1].y);
@@ -140,8 +140,8 @@ int Cross(const TJwData& jw, const TEntJwNo& m, const TEntJwNo& n, TVec (&pts)[4
     return CrossLineArc(jw.EntLine[static_cast<std::size_t>(line.EntNo)],
                         ArcOf(jw.EntEnko[static_cast<std::size_t>(arc.EntNo)]), pts);
   }
-  const TSearchArc a = ArcOf(jw.EntEnko[static_cast<std::size_t>(m.EntNo)]);
-  const TSearchArc b = ArcOf(jw.EntEnko[static_cast<std::size_t>(n.EntNo)]);
+  const TArcShape a = ArcOf(jw.EntEnko[static_cast<std::size_t>(m.EntNo)]);
+  const TArcShape b = ArcOf(jw.EntEnko[static_cast<std::size_t>(n.EntNo)]);
   if (IsCircle(a) && IsCircle(b)) {
     return CircleCross(a.cx, a.cy, a.r, b.cx, b.cy, b.r, pts[0].x, pts[0].y, pts[1].x, pts[1].y);
   }

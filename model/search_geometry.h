@@ -1,9 +1,11 @@
 // The hit and snap tests of the searches: each takes an element's geometry
-// and the cursor with its catch distance, all in drawing coordinates.
+// and the cursor with its catch distance, all in drawing coordinates. An arc
+// whose sweep is 0 or 2pi is the whole ellipse.
 #pragma once
 
 #include "formats/jww/jww_records.h"
 #include "foundation/geometry.h"
+#include "model/affine.h"
 
 struct TSearchCursor {
   double x = 0;
@@ -11,32 +13,21 @@ struct TSearchCursor {
   double t = 0;  // catch distance
 };
 
-// An elliptic arc; a sweep of 0 or 2pi is the whole ellipse.
-struct TSearchArc {
-  double cx = 0;
-  double cy = 0;
-  double r = 0;
-  double f = 1;  // minor / major
-  double start = 0;
-  double sweep = 0;
-  double tilt = 0;
-};
-
 bool HitLine(const TSearchCursor& c, double x1, double y1, double x2, double y2);
-bool HitArc(const TSearchCursor& c, const TSearchArc& a);
+bool HitArc(const TSearchCursor& c, const TArcShape& a);
 bool HitTen(const TSearchCursor& c, double x, double y);
 bool HitMoji(const TSearchCursor& c, const TEntJwwMoji& e);
 bool HitSolid(const TSearchCursor& c, const TEntJwwSolid& e);
 
 // Each yields the first characteristic point within reach of the cursor.
 bool SnapLine(const TSearchCursor& c, double x1, double y1, double x2, double y2, TVec& p);
-bool SnapArc(const TSearchCursor& c, const TSearchArc& a, TVec& p);
+bool SnapArc(const TSearchCursor& c, const TArcShape& a, TVec& p);
 bool SnapTen(const TSearchCursor& c, double x, double y, TVec& p);
 bool SnapMoji(const TSearchCursor& c, const TEntJwwMoji& e, TVec& p);
 bool SnapSolid(const TSearchCursor& c, const TEntJwwSolid& e, TVec& p);
 
 // The arc of an arc element: a full circle or ellipse sweeps 2pi from 0.
-TSearchArc ArcOf(const TEntJwwEnko& e);
+TArcShape ArcOf(const TEntJwwEnko& e);
 
 // Width, height and direction (radians) of the box a text covers from its
 // start point. False when the text cannot be picked: nothing but spaces and
@@ -47,7 +38,7 @@ bool MojiBox(const TEntJwwMoji& e, double& w, double& h, double& a);
 // A filled arc of a solid (style above 100): the outer arc and the solid's
 // kind code (the integer part of DPoint3_y; the inner radius for rings).
 struct TSolidArc {
-  TSearchArc arc;
+  TArcShape arc;
   int style = 0;
   int code = 0;
   double innerR = 0;

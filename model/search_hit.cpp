@@ -23,14 +23,14 @@ bool IsFullSweep(double sweep) { return std::fabs(sweep) <= kFullTol || std::fab
 // The integer part of a stored code; values no file holds give -1.
 int CodeOf(double v) { return std::fabs(v) < 1e9 ? static_cast<int>(v) : -1; }
 
-TVec ArcPoint(const TSearchArc& a, double r, double f, double t) {
+TVec ArcPoint(const TArcShape& a, double r, double f, double t) {
   TVec p;
   EllipsePoint(a.cx, a.cy, r, f, a.tilt, t, p.x, p.y);
   return p;
 }
 
 // The 73 points of an arc from `from` over `sweep`.
-void AddArcPoints(std::vector<TVec>& pts, const TSearchArc& a, double r, double f, double from, double sweep) {
+void AddArcPoints(std::vector<TVec>& pts, const TArcShape& a, double r, double f, double from, double sweep) {
   for (int i = 0; i <= kChords; ++i) pts.push_back(ArcPoint(a, r, f, from + i * sweep / kChords));
 }
 
@@ -40,7 +40,7 @@ bool InsideClosed(const TSearchCursor& c, std::vector<TVec>& pts) {
 }
 
 bool HitSolidArc(const TSearchCursor& c, const TSolidArc& s) {
-  TSearchArc a = s.arc;
+  TArcShape a = s.arc;
   std::vector<TVec> pts;
   if (s.style == 111) {
     if (s.code != 0) a.sweep = kTwoPi;
@@ -77,7 +77,7 @@ bool HitSolidArc(const TSearchCursor& c, const TSolidArc& s) {
   }
   if (s.style == 105 || s.style == 106) {
     if (HitArc(c, a)) return true;
-    TSearchArc inner = a;
+    TArcShape inner = a;
     inner.r = s.innerR;
     inner.f = s.innerF;
     if (HitArc(c, inner)) return true;
@@ -94,8 +94,8 @@ bool HitSolidArc(const TSearchCursor& c, const TSolidArc& s) {
 
 }  // namespace
 
-TSearchArc ArcOf(const TEntJwwEnko& e) {
-  TSearchArc a{e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKaishiKaku, e.radEnkoKaku, e.radKatamukiKaku};
+TArcShape ArcOf(const TEntJwwEnko& e) {
+  TArcShape a{e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKaishiKaku, e.radEnkoKaku, e.radKatamukiKaku};
   if (e.bZenEnFlg != 0) {
     a.start = 0;
     a.sweep = kTwoPi;
@@ -105,7 +105,7 @@ TSearchArc ArcOf(const TEntJwwEnko& e) {
 
 TSolidArc SolidArcOf(const TEntJwwSolid& e) {
   TSolidArc s;
-  s.arc = TSearchArc{e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x};
+  s.arc = TArcShape{e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x};
   s.style = e.att.nPenStyle;
   s.code = CodeOf(e.DPoint3_y);
   s.innerR = e.DPoint3_y;
@@ -148,7 +148,7 @@ bool HitLine(const TSearchCursor& c, double x1, double y1, double x2, double y2)
 
 // A flatness of 0 squeezes the ellipse onto its axis: there is no distance
 // to measure across it, and such an arc is never hit.
-bool HitArc(const TSearchCursor& c, const TSearchArc& a) {
+bool HitArc(const TSearchCursor& c, const TArcShape& a) {
   if (!(std::fabs(a.f) > 1e-10)) return false;
   const double sweep = IsFullSweep(a.sweep) ? kTwoPi : a.sweep;
   double rx, ry;

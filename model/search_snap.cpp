@@ -15,7 +15,7 @@ bool Near(const TSearchCursor& c, double x, double y, TVec& p) {
   return true;
 }
 
-bool NearArcPoint(const TSearchCursor& c, const TSearchArc& a, double t, TVec& p) {
+bool NearArcPoint(const TSearchCursor& c, const TArcShape& a, double t, TVec& p) {
   double x, y;
   EllipsePoint(a.cx, a.cy, a.r, a.f, a.tilt, t, x, y);
   return Near(c, x, y, p);
@@ -27,7 +27,7 @@ bool SnapLine(const TSearchCursor& c, double x1, double y1, double x2, double y2
   return Near(c, x1, y1, p) || Near(c, x2, y2, p) || Near(c, (x1 + x2) / 2, (y1 + y2) / 2, p);
 }
 
-bool SnapArc(const TSearchCursor& c, const TSearchArc& a, TVec& p) {
+bool SnapArc(const TSearchCursor& c, const TArcShape& a, TVec& p) {
   const double w = std::fabs(a.sweep);
   if (w <= kFullTol || std::fabs(w - kTwoPi) <= kFullTol) {
     for (const double t : {0.0, kPi / 2, kPi, 3 * kPi / 2}) {
@@ -67,7 +67,7 @@ bool SnapSolid(const TSearchCursor& c, const TEntJwwSolid& e, TVec& p) {
     return SnapLine(c, p2.x, p2.y, p0.x, p0.y, p);
   }
   const TSolidArc s = SolidArcOf(e);
-  TSearchArc a = s.arc;
+  TArcShape a = s.arc;
   switch (s.style) {
     case 101:
       if (s.code == 100) a.sweep = kTwoPi;
@@ -82,7 +82,7 @@ bool SnapSolid(const TSearchCursor& c, const TEntJwwSolid& e, TVec& p) {
     case 105:
     case 106: {
       if (SnapArc(c, a, p)) return true;
-      TSearchArc inner = a;
+      TArcShape inner = a;
       inner.r = s.innerR;
       inner.f = s.innerF;
       return SnapArc(c, inner, p);
