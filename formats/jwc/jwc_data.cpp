@@ -138,17 +138,7 @@ void TJwcData::GetMinMaxZahyo() {
   } else if (Enthd.vtenCount >= 1) {
     MinMaxInit(MinWx, MinWy, MaxWx, MaxWy, EntVten[0].x, EntVten[0].y, 1);
   }
-  for (const TEntJwcLine& e : EntLine) {
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x1, e.y1, 1);
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x2, e.y2, 1);
-  }
-  for (const TEntJwcArc2& e : EntArc) AddJwcArcExtents(e, 1, MinWx, MinWy, MaxWx, MaxWy);
-  for (const TEntJwcMoji2& e : EntMoji) {
-    if (e.x1 == e.x2 && e.y1 == e.y2) continue;
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x1, e.y1, 1);
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x2, e.y2, 1);
-  }
-  for (const TEntJwcTen& e : EntTen) MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x, e.y, 1);
+  AddJwcElementExtents(*this, 1);
   for (int i = 1; i <= vten; ++i) MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, EntVten[i].x, EntVten[i].y, 1);
   WidenPointBox(MinWx, MinWy, MaxWx, MaxWy);
 }

@@ -43,16 +43,6 @@ void TJwkData::DataDefaultSet() {
 void TJwkData::GetMinMaxZahyo() {
   const double d = Enthd.scale;
   MinMaxInit(MinWx, MinWy, MaxWx, MaxWy, 0, 0, d);
-  for (const TEntJwcLine& e : EntLine) {
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x1, e.y1, d);
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x2, e.y2, d);
-  }
-  for (const TEntJwcArc2& e : EntArc) AddJwcArcExtents(e, d, MinWx, MinWy, MaxWx, MaxWy);
-  for (const TEntJwcMoji2& e : EntMoji) {
-    if (e.x1 == e.x2 && e.y1 == e.y2) continue;
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x1, e.y1, d);
-    MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x2, e.y2, d);
-  }
-  for (const TEntJwcTen& e : EntTen) MinMaxAdd(MinWx, MinWy, MaxWx, MaxWy, e.x, e.y, d);
+  AddJwcElementExtents(*this, d);
   WidenPointBox(MinWx, MinWy, MaxWx, MaxWy);
 }
