@@ -1,13 +1,21 @@
 // Writing the object archive of JWW and JWS files into a byte buffer.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "formats/jww/jww_records.h"
+
+// Text sizes, of the header's styles and of texts alike, are written as
+// magnitudes within this range.
+constexpr double kMinTextSize = 1e-10;
+constexpr double kMaxTextSize = 1e10;
+inline double WrittenTextSize(double v) { return std::clamp(std::abs(v), kMinTextSize, kMaxTextSize); }
 
 // Longest archive string written: its length is a 16-bit value, and 0xFFFF
 // there announces a 32-bit length instead.

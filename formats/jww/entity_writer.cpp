@@ -1,6 +1,4 @@
 // Writing the element list and the block definitions of JWW and JWS files.
-#include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
 #include "formats/jww/archive_writer.h"
@@ -14,9 +12,6 @@ namespace {
 constexpr int kSxfVersion = 420;
 constexpr int kWidthVersion = 351;
 constexpr std::uint16_t kMaxWidth = 30000;
-// Text sizes are written as magnitudes within this range.
-constexpr double kMinTextSize = 1e-10;
-constexpr double kMaxTextSize = 1e10;
 
 // SXF line types and colours that versions before 420 do not know.
 int OldLineType(int t, int def) {
@@ -46,8 +41,6 @@ int OldColor(int c, int def) {
     default: return c >= 117 && c <= 356 ? def : c;
   }
 }
-
-double TextSize(double v) { return std::clamp(std::abs(v), kMinTextSize, kMaxTextSize); }
 
 // Text options of the writer: 0x8 drops the "%temp%" marker of bound
 // images, 0x1 keeps only the file name of image references.
@@ -188,8 +181,8 @@ class EntityListWriter {
     w_.Put(e.end_x);
     w_.Put(e.end_y);
     w_.Put(e.nMojiShu);
-    w_.Put(TextSize(e.dSizeX));
-    w_.Put(TextSize(e.dSizeY));
+    w_.Put(WrittenTextSize(e.dSizeX));
+    w_.Put(WrittenTextSize(e.dSizeY));
     w_.Put(e.dKankaku);
     w_.Put(e.degKakudo);
     w_.WriteCStr(StrRemoveLineMarks(e.strFontName));

@@ -18,7 +18,6 @@ const T& Entry(const std::vector<T>& table, std::size_t i) {
 }
 
 std::int32_t RgbOr0(std::int32_t c) { return c >= 0 && c <= 0xFFFFFF ? c : 0; }
-double TextSize(double v) { return std::clamp(std::abs(v), 1e-10, 1e10); }
 
 }  // namespace
 
@@ -200,13 +199,13 @@ void TJwwData::WriteHeader(ArchiveWriter& w, int Ver) const {
   }
   for (std::size_t i = 0; i < 10; ++i) {
     const TEntJwwMojiType& m = Entry(EntMoj, i);
-    w.Put(TextSize(m.adMojiX));
-    w.Put(TextSize(m.adMojiY));
+    w.Put(WrittenTextSize(m.adMojiX));
+    w.Put(WrittenTextSize(m.adMojiY));
     w.Put(m.adMojiD);
     w.Put(m.anMojiCol);
   }
-  w.Put(TextSize(h.dMojiSizeX));
-  w.Put(TextSize(h.dMojiSizeY));
+  w.Put(WrittenTextSize(h.dMojiSizeX));
+  w.Put(WrittenTextSize(h.dMojiSizeY));
   w.Put(h.dMojiKankaku);
   w.Put(h.nMojiColor);
   w.Put(h.nMojiShu);
