@@ -59,12 +59,19 @@ std::u16string_view PaperName(int code) {
   }
 }
 
-std::u16string Hex1(int g) { return std::u16string(1, u"0123456789ABCDEF"[g & 0xF]); }
-
 // The scale shown is 1 / denominator; a denominator of 0 has none.
 std::u16string ScaleText(double denominator) {
   const double s = 1.0 / denominator;
   return std::isfinite(s) ? FloatToFixed(s, 5) : std::u16string(u"-");
+}
+
+// One line per layer group 0..F with its scale; a group the table lacks has none.
+void AppendScales(std::vector<std::u16string>& out, const std::vector<TEntJwwLayerGroup>& groups) {
+  for (std::size_t g = 0; g < 16; ++g) {
+    const double scale = g < groups.size() ? groups[g].adScale : 0;
+    out.push_back(std::u16string(kGroup) + IntToHex(static_cast<std::uint32_t>(g), 1) + std::u16string(kScale) +
+                  ScaleText(scale));
+  }
 }
 
 // Lines of a memo: CR LF, CR and LF all break it.
@@ -142,10 +149,7 @@ std::vector<std::u16string> Memo1jww(const TJwwData& JWW, double PaperWidth, dou
   out.insert(out.end(), memo.begin() + 1, memo.end());
   out.push_back(std::u16string(kPaper) + std::u16string(PaperName(h.nZumen)));
   out.push_back(std::u16string(kRangeJww) + FloatToText(PaperWidth) + std::u16string(kComma) + FloatToText(PaperHeight));
-  for (int g = 0; g < 16; ++g) {
-    const double scale = g < static_cast<int>(JWW.EntLgrp.size()) ? JWW.EntLgrp[static_cast<std::size_t>(g)].adScale : 0;
-    out.push_back(std::u16string(kGroup) + Hex1(g) + std::u16string(kScale) + ScaleText(scale));
-  }
+  AppendScales(out, JWW.EntLgrp);
   AppendCounts(out, JWW);
   return out;
 }
@@ -155,10 +159,7 @@ std::vector<std::u16string> Memo1jws(const TJwsData& JWS, double PaperWidth, dou
   out.push_back(std::u16string(kTypeJws));
   out.push_back(std::u16string(kVersion) + IntToText(JWS.Enthd.jwVer));
   out.push_back(std::u16string(kRangeJws) + FloatToText(PaperWidth) + std::u16string(kComma) + FloatToText(PaperHeight));
-  for (int g = 0; g < 16; ++g) {
-    const double scale = g < static_cast<int>(JWS.EntLgrp.size()) ? JWS.EntLgrp[static_cast<std::size_t>(g)].adScale : 0;
-    out.push_back(std::u16string(kGroup) + Hex1(g) + std::u16string(kScale) + ScaleText(scale));
-  }
+  AppendScales(out, JWS.EntLgrp);
   AppendCounts(out, JWS);
   return out;
 }
