@@ -6,6 +6,16 @@
 #include "foundation/file_bytes.h"
 #include "foundation/paths.h"
 
+namespace {
+
+// Vertical-writing fonts carry up to three leading "@".
+std::u16string_view WithoutVerticalMarks(std::u16string_view s) {
+  for (int k = 0; k < 3 && s.starts_with(u'@'); ++k) s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
 void TJwwDocBase::Col_Check(int& col) const {
   if (!ValidColor(col)) col = defcoljww;
 }
@@ -68,8 +78,7 @@ void TJwwDocBase::ClearDocument() {
 }
 
 int TJwwDocBase::GetFontNamesIndex(std::u16string_view s) const {
-  // Vertical-writing fonts carry up to three leading "@".
-  for (int k = 0; k < 3 && s.starts_with(u'@'); ++k) s.remove_prefix(1);
+  s = WithoutVerticalMarks(s);
   const auto it = std::find(FontNames.begin(), FontNames.end(), s);
   return it == FontNames.end() ? -1 : static_cast<int>(it - FontNames.begin());
 }
@@ -81,9 +90,8 @@ void TJwwDocBase::GetFontNames() {
   // it, without up to three leading "@"; so a vertical font is listed once
   // however often it is used.
   const auto add = [&](const std::u16string& name) {
-    std::u16string_view bare = name;
-    for (int k = 0; k < 3 && bare.starts_with(u'@'); ++k) bare.remove_prefix(1);
-    if (stored.contains(name) || stored.contains(std::u16string(bare))) return;
+    const std::u16string_view bare = WithoutVerticalMarks(name);
+    if (stored.contains(name) || (bare.size() != name.size() && stored.contains(std::u16string(bare)))) return;
     stored.insert(name);
     FontNames.push_back(name);
   };
