@@ -211,7 +211,7 @@ TEST(JwwCorpus, TheBoundImageIsExtracted) {
   EXPECT_TRUE(d.BindImage[0].Fname.ends_with(u".gz"));
   d.BindImageExplode();
   const std::u16string image = images.Folder() + d.BindImage[0].Fname.substr(0, d.BindImage[0].Fname.size() - 3);
-  const Bytes bmp = ReadFile(ToFsPath(image));
+  const Bytes bmp = testdata::ReadFileBytes(ToFsPath(image));
   ASSERT_GE(bmp.size(), 2u);
   EXPECT_EQ(bmp[0], 'B');
   EXPECT_EQ(bmp[1], 'M');

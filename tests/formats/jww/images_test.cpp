@@ -30,7 +30,7 @@ Bytes WithImages(const std::vector<Image>& images, int ver = 700) {
 }
 
 std::string Content(const fs::path& p) {
-  const Bytes b = ReadFile(p);
+  const Bytes b = testdata::ReadFileBytes(p);
   return {b.begin(), b.end()};
 }
 
@@ -137,8 +137,8 @@ TEST(BoundImages, ExplodeDecompressesGzipImagesBesideThem) {
   d.BindImageFolder = dir.Folder();
   d.BindImage = {{u"pic.png.gz", 0, false}, {u"plain.png", 1, false}, {u"missing.png.gz", 0, false}};
   d.BindImageExplode();
-  EXPECT_EQ(ReadFile(dir.path() / "pic.png"), Bytes(100000, 'P'));
-  EXPECT_EQ(ReadFile(dir.path() / "plain.png"), Bytes{'Q'});
+  EXPECT_EQ(testdata::ReadFileBytes(dir.path() / "pic.png"), Bytes(100000, 'P'));
+  EXPECT_EQ(testdata::ReadFileBytes(dir.path() / "plain.png"), Bytes{'Q'});
   EXPECT_FALSE(fs::exists(dir.path() / "missing.png"));
 
   d.BindImageDeleteGzFile();
@@ -158,7 +158,7 @@ TEST(BoundImages, DecompressionStopsAtItsLimitAndAtDamage) {
   EXPECT_TRUE(GunzipFile(dir.path() / "big.gz", dir.path() / "out", 1 << 20));
   EXPECT_EQ(fs::file_size(dir.path() / "out"), 1u << 20);
 
-  Bytes damaged = ReadFile(dir.path() / "big.gz");
+  Bytes damaged = testdata::ReadFileBytes(dir.path() / "big.gz");
   damaged.resize(damaged.size() / 2);
   WriteFile(dir.path() / "cut.gz", damaged);
   EXPECT_FALSE(GunzipFile(dir.path() / "cut.gz", dir.path() / "cut"));
@@ -179,11 +179,11 @@ TEST(BoundImages, PackCompressesAndRenamesTheEntry) {
   EXPECT_EQ(d.BindImage[1].Fname, u"gone.bmp");
   EXPECT_TRUE(fs::exists(dir.path() / "a.bmp"));
   ASSERT_TRUE(GunzipFile(dir.path() / "a.bmp.gz", dir.path() / "back"));
-  EXPECT_EQ(ReadFile(dir.path() / "back"), Bytes(5000, 'a'));
+  EXPECT_EQ(testdata::ReadFileBytes(dir.path() / "back"), Bytes(5000, 'a'));
 
   TempDir dst;
   d.BindImageCopy(FromFsPath(dst.path()));
-  EXPECT_EQ(ReadFile(dst.path() / "a.bmp"), Bytes(5000, 'a'));
+  EXPECT_EQ(testdata::ReadFileBytes(dst.path() / "a.bmp"), Bytes(5000, 'a'));
 }
 
 TEST(BoundImages, WritingKeepsOnlyReferencedImagesThatExist) {

@@ -1,9 +1,7 @@
 #include "tests/formats/jww/jww_test_util.h"
 
 #include <bit>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "foundation/paths.h"
 
@@ -65,24 +63,8 @@ ByteBuilder& ByteBuilder::Attr(std::uint8_t style, std::uint16_t color, bool wid
   return U16(0).U16(0).U16(0);
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tovik-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-std::u16string TempDir::Folder() const { return FromFsPath(path_) + u"/"; }
+std::u16string TempDir::Folder() const { return FromFsPath(path()) + u"/"; }
 
 void WriteFile(const std::filesystem::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-Bytes ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  testdata::WriteFileBytes(p, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }

@@ -10,6 +10,7 @@
 
 #include "formats/jww/jws_data.h"
 #include "formats/jww/jww_data.h"
+#include "tests/support/test_data.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -42,20 +43,11 @@ class ByteBuilder {
   Bytes b_;
 };
 
-// A folder under the system's temporary folder, removed with its content.
-class TempDir {
+// A temporary folder that also names itself as BindImageFolder wants it.
+class TempDir : public testdata::TempFolder {
  public:
-  TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  // With trailing separator, as BindImageFolder wants it.
+  // With trailing separator.
   std::u16string Folder() const;
-
- private:
-  std::filesystem::path path_;
 };
 
 void WriteFile(const std::filesystem::path& p, const Bytes& b);
-Bytes ReadFile(const std::filesystem::path& p);

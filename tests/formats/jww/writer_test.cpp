@@ -201,7 +201,7 @@ TEST(JwwFileOut, ReplacesTheTargetOnlyWhenComplete) {
   TJwwData d = Drawing();
   d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
   ASSERT_TRUE(d.FileOut(FromFsPath(target), 600));
-  EXPECT_EQ(ReadFile(target), JwwBytes(d, 600));
+  EXPECT_EQ(testdata::ReadFileBytes(target), JwwBytes(d, 600));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
 
   // A version no reader takes, a folder that does not exist, and a name that
@@ -212,7 +212,7 @@ TEST(JwwFileOut, ReplacesTheTargetOnlyWhenComplete) {
   fs::create_directory(dir.path() / "folder");
   EXPECT_FALSE(d.FileOut(FromFsPath(dir.path() / "folder"), 600));
   EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
-  EXPECT_EQ(ReadFile(target), JwwBytes(d, 600));
+  EXPECT_EQ(testdata::ReadFileBytes(target), JwwBytes(d, 600));
   std::size_t entries = 0;
   for (const auto& e : fs::directory_iterator(dir.path())) entries += e.exists() ? 1 : 0;
   EXPECT_EQ(entries, 2u);
