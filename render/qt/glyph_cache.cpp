@@ -176,9 +176,7 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   return *faces_.emplace(std::move(key), std::move(face)).first->second;
 }
 
-const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) { return Entry(face, ch); }
-
-TGlyphOutline& TGlyphCache::Entry(TFontFace& face, char32_t ch) {
+const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
   auto it = face.glyphs.find(ch);
   if (it != face.glyphs.end()) return it->second;
   TGlyphOutline glyph;
@@ -224,7 +222,7 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
   auto found = face.masks.find(key);
   if (found != face.masks.end()) return *found;
   TGlyphMask& mask = *face.masks.emplace(key);
-  const TGlyphOutline& glyph = Entry(face, key.ch);
+  const TGlyphOutline& glyph = Glyph(face, key.ch);
   mask.advance = glyph.advance;
 
   TEmToPixels map{key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0};

@@ -98,7 +98,6 @@ class TGlyphCache {
   unsigned Generation() const { return generation_; }
 
  private:
-  TGlyphOutline& Entry(TFontFace& face, char32_t ch);
   // Room for the coverage of a mask of n pixels.
   std::uint8_t* CoverSpace(std::size_t n);
   void DropMasks();
