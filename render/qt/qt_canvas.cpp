@@ -502,15 +502,13 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
       continue;
     }
     const TGlyphOutline& glyph = glyphs_.Glyph(face, cp);
-    {
-      AddGlyph(glyph, x, baseline, size, 0, m);
-      if (face.syntheticBold) AddGlyph(glyph, x, baseline, size, kSyntheticBoldShift * size, m);
-      const double advance = glyph.advance * size;
-      const double bar = std::max(face.lineWidth * size, 1.0);
-      if (font.style & 4) AddBar(x, baseline + face.underlinePos * size, advance, bar, m);
-      if (font.style & 8) AddBar(x, baseline - face.strikeOutPos * size - bar / 2, advance, bar, m);
-    }
-    x += glyph.advance * size;
+    AddGlyph(glyph, x, baseline, size, 0, m);
+    if (face.syntheticBold) AddGlyph(glyph, x, baseline, size, kSyntheticBoldShift * size, m);
+    const double advance = glyph.advance * size;
+    const double bar = std::max(face.lineWidth * size, 1.0);
+    if (font.style & 4) AddBar(x, baseline + face.underlinePos * size, advance, bar, m);
+    if (font.style & 8) AddBar(x, baseline - face.strikeOutPos * size - bar / 2, advance, bar, m);
+    x += advance;
   }
 }
 
