@@ -45,3 +45,8 @@ struct TSolidArc {
   double innerF = 1;
 };
 TSolidArc SolidArcOf(const TEntJwwSolid& e);
+// Codes of style 101: a whole ellipse, an arc closed by its chord, a
+// sector; any other closes the arc at the corner where its end tangents meet.
+constexpr int kCodeEllipse = 100;
+constexpr int kCodeSegment = 5;
+constexpr int kCodeSector = 0;

@@ -12,11 +12,6 @@ namespace {
 constexpr double kFullTol = 1e-10;
 // Arc points of a filled arc's outline: 72 chords, as drawn.
 constexpr int kChords = 72;
-// Solid-arc codes kept in DPoint3_y: a whole ellipse, an arc closed by its
-// chord, a sector.
-constexpr int kCodeEllipse = 100;
-constexpr int kCodeSegment = 5;
-constexpr int kCodeSector = 0;
 
 bool IsFullSweep(double sweep) { return std::fabs(sweep) <= kFullTol || std::fabs(sweep - kTwoPi) <= kFullTol; }
 

@@ -70,10 +70,10 @@ bool SnapSolid(const TSearchCursor& c, const TEntJwwSolid& e, TVec& p) {
   TArcShape a = s.arc;
   switch (s.style) {
     case 101:
-      if (s.code == 100) a.sweep = kTwoPi;
+      if (s.code == kCodeEllipse) a.sweep = kTwoPi;
       if (SnapArc(c, a, p)) return true;
-      if (s.code == 100 || s.code == 5) return false;
-      if (s.code == 0) return Near(c, a.cx, a.cy, p);
+      if (s.code == kCodeEllipse || s.code == kCodeSegment) return false;
+      if (s.code == kCodeSector) return Near(c, a.cx, a.cy, p);
       {
         double sx, sy, ex, ey, tx, ty;
         EllipseArcPoints(a.cx, a.cy, a.r, a.f, a.start, a.sweep, a.tilt, sx, sy, ex, ey, tx, ty);
