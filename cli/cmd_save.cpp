@@ -1,38 +1,14 @@
 // tovik-cli save IN OUT [--version N]: reads IN and writes OUT with the
 // writer of the same format.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_format.h"
+#include "cli/temp_folder.h"
 #include "foundation/strings.h"
 
 namespace {
-
-// A private folder for the bound images while saving, removed with its
-// content at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovik-save-XXXXXX").string();
-    if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  bool ok() const { return !path_.empty(); }
-  // With trailing separator.
-  std::u16string Folder() const { return FromUtf8(path_ + "/"); }
-
- private:
-  std::string path_;
-};
 
 bool ParseVersion(std::string_view s, int& v) {
   if (s.empty() || s.size() > 6) return false;
@@ -72,8 +48,9 @@ int RunSave(std::span<const std::string_view> args) {
     return Usage("save: version out of range for " + std::string(format->name) + " (" +
                  std::to_string(format->minVersion) + " to " + std::to_string(format->maxVersion) + ")");
   }
-  TempFolder images;
-  if (!images.ok()) return FileError(in, "cannot create a temporary folder for its images");
+  // The bound images live in a private folder while saving.
+  const CliTempFolder images("tovik-save-");
+  if (images.Folder().empty()) return FileError(in, "cannot create a temporary folder for its images");
   const auto doc = format->open(inPath, {images.Folder()});
   if (doc == nullptr) return FileError(in, "not a Jw_cad file of a known version");
   if (!doc->ReadOk()) return FileError(in, "the file could not be read completely; nothing was written");

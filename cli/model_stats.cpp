@@ -1,37 +1,12 @@
 #include "cli/model_stats.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
-#include "foundation/strings.h"
+#include "cli/temp_folder.h"
 #include "model/file_opener.h"
 #include "model/model_globals.h"
 
 namespace {
-
-// A folder of this run for bound images, so that two runs, or a run and
-// the viewer, never touch each other's files. Removed at exit.
-class RunFolder {
- public:
-  RunFolder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tovik-cli-XXXXXX").string();
-    if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  ~RunFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  // With trailing separator; empty when none could be made.
-  std::u16string Folder() const { return path_.empty() ? std::u16string() : FromUtf8(path_ + "/"); }
-
- private:
-  std::string path_;
-};
 
 void WriteNumbers(JsonWriter& j, std::initializer_list<double> values) {
   j.BeginArray();
@@ -42,7 +17,7 @@ void WriteNumbers(JsonWriter& j, std::initializer_list<double> values) {
 }  // namespace
 
 const std::u16string& RunImageFolder() {
-  static const RunFolder folder;
+  static const CliTempFolder folder("tovik-cli-");
   static const std::u16string path = folder.Folder();
   return path;
 }
