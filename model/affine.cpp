@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "formats/jww/jww_records.h"
 #include "foundation/curves.h"
 #include "foundation/sjis.h"
 
@@ -125,7 +126,7 @@ TTenShape AffineTen(const TTenShape& t, int style, double d, const TBlkPlacement
   const TVec m = AffineMap(p, t.x, t.y, d);
   out.x = m.x;
   out.y = m.y;
-  if (style == 100) {
+  if (style == kMarkerStyle) {
     const TVec e = AffineMap(p, t.x + 10, t.y, d);
     out.angle = t.angle + GetAngle(e.x - m.x, e.y - m.y) + (p.a11 < 0 ? kPi : 0);
     out.scale = t.scale;
