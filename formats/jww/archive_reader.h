@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +61,13 @@ inline void GetAttr(FixedPart& f, TEntJwwAttr& a, bool wide) {
   f(a.nLayer);
   f(a.nGLayer);
   f(a.sFlg);
+}
+
+// A text width or height that is not a number reads as 3, a gap as 0.
+inline void MendTextSize(double& width, double& height, double& gap) {
+  if (!std::isfinite(width)) width = 3.0;
+  if (!std::isfinite(height)) height = 3.0;
+  if (!std::isfinite(gap)) gap = 0;
 }
 
 // What introduces an object in a list.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -55,8 +54,6 @@ struct StreamState {
     return kEntNone;
   }
 };
-
-bool IsFinite(double v) { return std::isfinite(v); }
 
 void GetLineFields(FixedPart& f, TEntJwwLine& e) {
   f(e.start_x);
@@ -129,9 +126,7 @@ bool ReadMoji(ArchiveReader& rd, bool wide, TEntJwwMoji& e) {
   f(e.dKankaku);
   f(e.degKakudo);
   if (!rd.ReadCStrClean(e.strFontName) || !rd.ReadCStrClean(e.str)) return false;
-  if (!IsFinite(e.dSizeX)) e.dSizeX = 3.0;
-  if (!IsFinite(e.dSizeY)) e.dSizeY = 3.0;
-  if (!IsFinite(e.dKankaku)) e.dKankaku = 0;
+  MendTextSize(e.dSizeX, e.dSizeY, e.dKankaku);
   return true;
 }
 

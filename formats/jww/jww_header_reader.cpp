@@ -1,5 +1,4 @@
 // The JWW signature test and the header with its tables.
-#include <cmath>
 #include <cstdlib>
 
 #include "formats/jww/archive_reader.h"
@@ -9,9 +8,6 @@
 namespace {
 
 constexpr std::size_t kSignatureBytes = kJwwSignature.size();
-
-// A text width or height that is not a number reads as 3, a gap as 0.
-double FiniteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
 }  // namespace
 
@@ -224,16 +220,12 @@ bool TJwwData::ReadHeaderBody(ArchiveReader& rd) {
     rd.Get(m.adMojiY);
     rd.Get(m.adMojiD);
     rd.Get(m.anMojiCol);
-    m.adMojiX = FiniteOr(m.adMojiX, 3.0);
-    m.adMojiY = FiniteOr(m.adMojiY, 3.0);
-    m.adMojiD = FiniteOr(m.adMojiD, 0);
+    MendTextSize(m.adMojiX, m.adMojiY, m.adMojiD);
   }
   rd.Get(h.dMojiSizeX);
   rd.Get(h.dMojiSizeY);
   rd.Get(h.dMojiKankaku);
-  h.dMojiSizeX = FiniteOr(h.dMojiSizeX, 3.0);
-  h.dMojiSizeY = FiniteOr(h.dMojiSizeY, 3.0);
-  h.dMojiKankaku = FiniteOr(h.dMojiKankaku, 0);
+  MendTextSize(h.dMojiSizeX, h.dMojiSizeY, h.dMojiKankaku);
   rd.Get(h.nMojiColor);
   rd.Get(h.nMojiShu);
   rd.Get(h.dMojiSeiriGyouKan);
