@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "foundation/clip.h"
 #include "foundation/geometry.h"
 #include "render/graph.h"
 
 namespace {
+
+// A pattern is walked along a line only while its pitch exceeds this share
+// of the line's length. Taking a piece off the remaining length rounds by at
+// most half a unit in the last place, so a pitch of at most kMaxSeg pieces
+// still shortens it by more than half a pitch; beyond that (a line of 1e17
+// with a pitch of 1, or one of infinite length) it could stop shrinking.
+constexpr double kPatternPrecision = TjwvLtype::kMaxSeg * std::numeric_limits<double>::epsilon();
 
 // Extent of the window projected on the direction (dirX, dirY) measured from
 // (x0, y0): no point of the window lies outside [lo, hi] along it.
@@ -55,6 +63,9 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
     }
   }
   if (!(g * DspScale >= 0.5)) return GLLine(x1, y1, x2, y2);
+  const double total = GetDist(x1, y1, x2, y2);
+  // A pattern finer than the line's length can place is drawn solid.
+  if (!(pit > kPatternPrecision * total)) return GLLine(x1, y1, x2, y2);
 
   // Visibility and size of the whole segment.
   double rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
@@ -85,7 +96,6 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
     B = 0;
   }
 
-  const double total = GetDist(x1, y1, x2, y2);
   double v = total;
   // Cosine and sine of the line's angle c, straight from its run and rise
   // (a line too short for an angle runs along x, as GetAngle has it).

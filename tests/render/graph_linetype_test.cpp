@@ -137,6 +137,38 @@ TEST_F(GraphLineType, LongLinesDrawOnlyTheirVisiblePatternInPhase) {
   EXPECT_NEAR(stops[g->LastSeg] + g->LastLen, end, 1e-6);
 }
 
+// A line so long that its length cannot tell one pitch from the next (the
+// walk along it would never end) is drawn solid, wherever it starts; a line
+// as long as the pattern can place keeps its dashes.
+TEST_F(GraphLineType, PatternsBeyondThePrecisionOfTheLengthAreSolid) {
+  struct Case {
+    const char* name;
+    double x1, x2;
+    bool dashed;
+  };
+  const Case cases[] = {
+      {"starting in the window", 1, 1e17, false},
+      {"crossing the window", -1e17, 1e17, false},
+      {"of infinite length", -1e308, 1e308, false},
+      {"long but placeable", -1e12, 1e12, true},
+  };
+  SetView(10);  // window (0, 0)-(10, 10); type 2 has a pitch of 1.44
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.calls.clear();
+    g->GLSetDT();
+    EXPECT_EQ(g->GLLineDT(0, 2, c.x1, 5, c.x2, 5), 3);
+    const auto lines = Lines(canvas);
+    if (c.dashed) {
+      EXPECT_GT(lines.size(), 8u);
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_DOUBLE_EQ(lines[0].x2, 100);  // to the window's right edge
+      EXPECT_EQ(g->LastTyp, -1);            // no pattern was walked
+    }
+  }
+}
+
 // Values no file should hold must not hang or reach the canvas.
 TEST_F(GraphLineType, NonFiniteValuesDrawNothing) {
   const double nan = std::nan(""), inf = INFINITY;
