@@ -1,5 +1,6 @@
 #include "render/qt/qt_canvas.h"
 
+#include <QChar>
 #include <QColor>
 #include <QPaintDevice>
 #include <QRectF>
@@ -489,8 +490,8 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
   const double baseline = box.top + face.ascent * size;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
+      cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
       ++i;
     }
     if (useMask) {
