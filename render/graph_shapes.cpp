@@ -1,6 +1,7 @@
 // Segments, rectangles, ellipses, polylines and solids in drawing coordinates.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "foundation/clip.h"
 #include "foundation/curves.h"
@@ -21,6 +22,18 @@ int WindowOutCode(double x, double y) { return ClipOutCode(x, y, DspMinX, DspMin
 // Inside the window as the outcodes see it (an edge counts as outside).
 bool Inside(double x, double y) {
   return x - DspMinX >= 1e-10 && x - DspMaxX <= -1e-10 && y - DspMinY >= 1e-10 && y - DspMaxY <= -1e-10;
+}
+
+// The outcode all points share (0 when they do not all lie beyond one
+// edge), or -1 when one of them is NaN or infinite: nothing of such a shape
+// can be placed on screen.
+int CommonOutCode(const std::vector<TVec>& pts) {
+  int common = 0xF;
+  for (const TVec& p : pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+    common &= WindowOutCode(p.x, p.y);
+  }
+  return common;
 }
 
 // ClipLine against the window; a segment with both ends inside, the common
@@ -86,6 +99,7 @@ int TGraph::GLLine(double x1, double y1, double x2, double y2) {
 }
 
 int TGraph::GLBox(double x1, double y1, double x2, double y2) {
+  if (!Finite(x1, y1, x2, y2)) return -1;
   if (!Rotated()) {
     const int code = ClipLineCode(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
     if (code == 2) return -1;
@@ -150,9 +164,7 @@ int TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a, dou
 int TGraph::GLPolyline() {
   const int n = DrawPtsN();
   if (n <= 1) return -2;
-  int common = 0xF;
-  for (const TVec& p : DrawPts) common &= WindowOutCode(p.x, p.y);
-  if (common != 0) return -1;
+  if (CommonOutCode(DrawPts) != 0) return -1;
 
   double total = 0;
   int rejected = 0;
@@ -208,9 +220,7 @@ int TGraph::GLSolid() {
   const TVec first = DrawPts.front();
   if (!SamePoint(first.x, first.y, DrawPts.back().x, DrawPts.back().y)) DrawPts.push_back(first);
   const int n = DrawPtsN();
-  int common = 0xF;
-  for (const TVec& p : DrawPts) common &= WindowOutCode(p.x, p.y);
-  if (common != 0) return -1;
+  if (CommonOutCode(DrawPts) != 0) return -1;
 
   double total = 0;
   bool anyEdge = false;

@@ -1,6 +1,7 @@
 // Result codes, dot rule, clipping, view rotation, pens, boxes, polylines
 // and solids.
 #include <cmath>
+#include <functional>
 
 #include "tests/render/recording_canvas.h"
 
@@ -240,6 +241,39 @@ TEST_F(GraphPolyline, InvalidHiddenAndTiny) {
   EXPECT_TRUE(RecordingCanvas::IsDot(canvas.calls[0]));
   EXPECT_EQ(canvas.calls[0].v[0], 11);
   EXPECT_EQ(canvas.calls[0].v[1], 89.5);
+}
+
+// A shape with a NaN or infinite point (from a broken file) cannot be
+// placed: it is reported hidden, as such a line is, and nothing of it
+// reaches the canvas.
+TEST_F(GraphPolyline, ShapesWithANonFinitePointAreHidden) {
+  const double nan = std::nan(""), inf = INFINITY;
+  struct Case {
+    const char* name;
+    std::function<int(TGraph&)> draw;
+  };
+  const Case cases[] = {
+      {"ellipse of NaN radius", [&](TGraph& t) { return t.GLEllipse(50, 50, nan, 1, 0); }},
+      {"arc of infinite tilt", [&](TGraph& t) { return t.GLEllipseArc(50, 50, 10, 1, inf, 0, 1); }},
+      {"box with a NaN corner", [&](TGraph& t) { return t.GLBox(10, 10, nan, 40); }},
+      {"box of NaN angle", [&](TGraph& t) { return t.GLBoxA(10, 10, 40, 40, nan); }},
+      {"polyline with a NaN point", [&](TGraph& t) {
+         DrawPts = {{10, 10}, {40, 10}, {nan, 40}, {10, 40}};
+         return t.GLPolyline();
+       }},
+      {"solid with an infinite corner", [&](TGraph& t) {
+         DrawPts = {{10, 10}, {40, 10}, {40, inf}, {10, 40}};
+         return t.GLSolid();
+       }},
+      {"solid circle of NaN centre", [&](TGraph& t) { return t.GLSolidCircle(nan, 50, 10); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.calls.clear();
+    EXPECT_EQ(c.draw(*g), -1);
+    DrawPts.clear();
+    EXPECT_TRUE(canvas.calls.empty());
+  }
 }
 
 TEST_F(GraphPolyline, LeavingAndReenteringMakesSeparatePaths) {
