@@ -142,6 +142,8 @@ void ApplyFitMarkers(std::u16string& s, double& w, double& sp) {
 int TGraph::TextSizeClass(double x, double y, double h, double w, double sp, std::u16string_view s) {
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
   if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
+  // Nothing of a text at a NaN or infinite point can be placed on screen.
+  if (!std::isfinite(x) || !std::isfinite(y)) return -1;
   const double H = std::fabs(h * DspScale);
   const double L = std::fabs(TextWidth(s, w, sp) * DspScale);
   const int sizeClass = SizeClass(H, L);
@@ -434,6 +436,8 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
     cosA = std::cos(a);
     sinA = std::sin(a);
   }
+  // Nor can a cell at a NaN or infinite point or angle.
+  if (!std::isfinite(tlx) || !std::isfinite(tly) || !std::isfinite(cosA)) return -1;
 
   // Visible unless all four corners of the cell lie beyond one window edge:
   // a cell wider or taller than the window has no corner inside it and still

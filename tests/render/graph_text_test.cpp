@@ -1,6 +1,7 @@
 // Text layout: cells, fit markers, variables, reference texts, control codes
 // and vertical writing, as the characters reach the canvas.
 #include <cmath>
+#include <functional>
 
 #include "formats/jww/ref_list.h"
 #include "model/model_globals.h"
@@ -90,6 +91,27 @@ TEST_F(GraphText, ResultCodesAndDots) {
   canvas.calls.clear();
   EXPECT_EQ(g->GLAText1(50, 50, 300, 300, 0, 4, u"図"), 3);
   EXPECT_EQ(Texts().size(), 1u);
+}
+
+TEST_F(GraphText, NonFinitePositionsOrAnglesAreHidden) {
+  const double nan = std::nan(""), inf = INFINITY;
+  struct Case {
+    const char* name;
+    std::function<int(TGraph&)> draw;
+  };
+  const Case cases[] = {
+      {"text at a NaN start", [&](TGraph& t) { return t.GLAText3(nan, 20, 60, 20, 10, 10, 0, 0, kGothic, u"AB"); }},
+      {"text towards a NaN end", [&](TGraph& t) { return t.GLAText3(10, 20, nan, 20, 10, 10, 0, 0, kGothic, u"AB"); }},
+      {"tiny text at an infinite point",
+       [&](TGraph& t) { return t.GLAText2(inf, 20, 0, 1, 1, 0, 0, kGothic, u"AB"); }},
+      {"character at a NaN angle", [&](TGraph& t) { return t.GLAText1(10, 20, 10, 10, nan, 4, u"A"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas.calls.clear();
+    EXPECT_EQ(c.draw(*g), -1);
+    EXPECT_TRUE(canvas.calls.empty());
+  }
 }
 
 TEST_F(GraphText, NegativeWidthTurnsTheTextRound) {
