@@ -436,7 +436,7 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
     cosA = std::cos(a);
     sinA = std::sin(a);
   }
-  // Nor can a cell at a NaN or infinite point or angle.
+  // Nothing of a cell at a NaN or infinite point or angle can be placed.
   if (!std::isfinite(tlx) || !std::isfinite(tly) || !std::isfinite(cosA)) return -1;
 
   // Visible unless all four corners of the cell lie beyond one window edge:
