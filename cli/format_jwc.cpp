@@ -20,11 +20,23 @@ CliDocumentCounts CountsOf(const Doc& d, int virtualPoints) {
   return c;
 }
 
-class JwcDocument : public CliDocument {
+// What a JWC drawing and a JWK figure share: reading, version and saving.
+template <class Data>
+class JwcFamilyDocument : public CliDocument {
  public:
-  explicit JwcDocument(const std::u16string& path) : readOk_(doc_.FileIn(path)) {}
+  explicit JwcFamilyDocument(const std::u16string& path) : readOk_(doc_.FileIn(path)) {}
   bool ReadOk() const override { return readOk_; }
   int Version() const override { return 0; }
+  bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
+
+ protected:
+  Data doc_;
+  bool readOk_;
+};
+
+class JwcDocument : public JwcFamilyDocument<TJwcData> {
+ public:
+  using JwcFamilyDocument::JwcFamilyDocument;
   std::vector<std::u16string> SummaryLines() override {
     double w = 0;
     double h = 0;
@@ -32,29 +44,17 @@ class JwcDocument : public CliDocument {
     return Memo1jwc(doc_, w, h);
   }
   CliDocumentCounts Counts() const override { return CountsOf(doc_, doc_.Enthd.vtenCount); }
-  bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
-
- private:
-  TJwcData doc_;
-  bool readOk_;
 };
 
-class JwkDocument : public CliDocument {
+class JwkDocument : public JwcFamilyDocument<TJwkData> {
  public:
-  explicit JwkDocument(const std::u16string& path) : readOk_(doc_.FileIn(path)) {}
-  bool ReadOk() const override { return readOk_; }
-  int Version() const override { return 0; }
+  using JwcFamilyDocument::JwcFamilyDocument;
   // A figure has no paper: its extents stand for it.
   std::vector<std::u16string> SummaryLines() override {
     doc_.GetMinMaxZahyo();
     return Memo1jwk(doc_, std::abs(doc_.MaxWx - doc_.MinWx), std::abs(doc_.MaxWy - doc_.MinWy));
   }
   CliDocumentCounts Counts() const override { return CountsOf(doc_, 0); }
-  bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
-
- private:
-  TJwkData doc_;
-  bool readOk_;
 };
 
 template <class Doc, class Data>

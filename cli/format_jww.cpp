@@ -8,81 +8,66 @@
 
 namespace {
 
-template <class Doc>
-CliDocumentCounts CountsOf(const Doc& d) {
-  CliDocumentCounts c;
-  c.lines = d.EntLineN();
-  c.arcs = d.EntEnkoN();
-  c.points = d.EntTenN();
-  c.texts = d.EntMojiN();
-  c.dimensions = d.EntSunpoN();
-  c.solids = d.EntSolidN();
-  c.blocks = d.EntBlockN();
-  c.block_defs = d.EntBlockDefN();
-  c.images = d.BindImageN();
-  return c;
-}
-
-// Images are always listed so that a damaged image section counts as an
-// incomplete read.
-template <class Doc>
-void SetImageOptions(Doc& d, const CliReadOptions& options) {
-  d.BindImageExr = true;
-  d.BindImageExp = !options.imageFolder.empty();
-  d.BindImageFolder = options.imageFolder;
-}
-
-class JwwDocument : public CliDocument {
+// What a JWW drawing and a JWS figure share: reading, version, counts and
+// saving. Only their summaries differ.
+template <class Data>
+class JwwFamilyDocument : public CliDocument {
  public:
-  bool Open(const std::u16string& path, const CliReadOptions& options) {
-    SetImageOptions(doc_, options);
+  JwwFamilyDocument(const std::u16string& path, const CliReadOptions& options) {
+    // Images are always listed so that a damaged image section counts as an
+    // incomplete read.
+    doc_.BindImageExr = true;
+    doc_.BindImageExp = !options.imageFolder.empty();
+    doc_.BindImageFolder = options.imageFolder;
     readOk_ = doc_.FileIn(path);
-    return true;
   }
   bool ReadOk() const override { return readOk_; }
   int Version() const override { return doc_.Enthd.jwVer; }
+  CliDocumentCounts Counts() const override {
+    CliDocumentCounts c;
+    c.lines = doc_.EntLineN();
+    c.arcs = doc_.EntEnkoN();
+    c.points = doc_.EntTenN();
+    c.texts = doc_.EntMojiN();
+    c.dimensions = doc_.EntSunpoN();
+    c.solids = doc_.EntSolidN();
+    c.blocks = doc_.EntBlockN();
+    c.block_defs = doc_.EntBlockDefN();
+    c.images = doc_.BindImageN();
+    return c;
+  }
+  bool Save(const std::u16string& path, int version) override { return doc_.FileOut(path, version); }
+
+ protected:
+  Data doc_;
+  bool readOk_ = false;
+};
+
+class JwwDocument : public JwwFamilyDocument<TJwwData> {
+ public:
+  using JwwFamilyDocument::JwwFamilyDocument;
   std::vector<std::u16string> SummaryLines() override {
     double w = 0;
     double h = 0;
     doc_.GetPaperSize(w, h);
     return Memo1jww(doc_, w, h);
   }
-  CliDocumentCounts Counts() const override { return CountsOf(doc_); }
-  bool Save(const std::u16string& path, int version) override { return doc_.FileOut(path, version); }
-
- private:
-  TJwwData doc_;
-  bool readOk_ = false;
 };
 
-class JwsDocument : public CliDocument {
+class JwsDocument : public JwwFamilyDocument<TJwsData> {
  public:
-  bool Open(const std::u16string& path, const CliReadOptions& options) {
-    SetImageOptions(doc_, options);
-    readOk_ = doc_.FileIn(path);
-    return true;
-  }
-  bool ReadOk() const override { return readOk_; }
-  int Version() const override { return doc_.Enthd.jwVer; }
+  using JwwFamilyDocument::JwwFamilyDocument;
   // A figure has no paper: its extents stand for it.
   std::vector<std::u16string> SummaryLines() override {
     doc_.GetMinMaxZahyo();
     return Memo1jws(doc_, std::abs(doc_.MaxWx - doc_.MinWx), std::abs(doc_.MaxWy - doc_.MinWy));
   }
-  CliDocumentCounts Counts() const override { return CountsOf(doc_); }
-  bool Save(const std::u16string& path, int version) override { return doc_.FileOut(path, version); }
-
- private:
-  TJwsData doc_;
-  bool readOk_ = false;
 };
 
 template <class Doc, class Data>
 std::unique_ptr<CliDocument> OpenAs(const std::u16string& path, const CliReadOptions& options) {
   if (!Data().FileCheck(path)) return nullptr;
-  auto doc = std::make_unique<Doc>();
-  doc->Open(path, options);
-  return doc;
+  return std::make_unique<Doc>(path, options);
 }
 
 }  // namespace
