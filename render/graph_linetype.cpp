@@ -185,7 +185,9 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
   const double s = e * DspScale;
   if (s <= _DRAW_MIN_TEN) {
     RotView(cx, cy);
-    if (ClipOutCode(cx, cy, DspMinX, DspMinY, DspMaxX, DspMaxY) != 0) return -1;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || ClipOutCode(cx, cy, DspMinX, DspMinY, DspMaxX, DspMaxY) != 0) {
+      return -1;
+    }
     double sx, sy;
     GLTransPt(cx, cy, sx, sy);
     GTen(sx, sy);

@@ -267,7 +267,7 @@ int TGraph::GLSolid() {
 int TGraph::GLSolidCircle(double cx, double cy, double r) {
   if (r * DspScale <= _DRAW_MIN_TEN) {
     RotView(cx, cy);
-    if (WindowOutCode(cx, cy) != 0) return -1;
+    if (!Inside(cx, cy)) return -1;  // also a NaN centre
     double sx, sy;
     GLTransPt(cx, cy, sx, sy);
     GTen(sx, sy);

@@ -175,6 +175,7 @@ TEST_F(GraphLineType, NonFiniteValuesDrawNothing) {
   SetView(10);
   EXPECT_EQ(g->GLLineDT(0, 2, 1, 5, nan, 5), -1);
   EXPECT_EQ(g->GLLineDT(0, 11, inf, 5, 3, 5), -1);
+  EXPECT_EQ(g->GLEllipseArcDT(0, 2, nan, 5, 0.01, 1, 0, 0, 1), -1);  // dot-sized
   GraAtt->SetAttrTypseg(3, 2);
   GraAtt->SetAttrTyppat(3, std::vector<double>{nan, -1});
   GraAtt->SetAttrTypPit(3);

@@ -266,6 +266,7 @@ TEST_F(GraphPolyline, ShapesWithANonFinitePointAreHidden) {
          return t.GLSolid();
        }},
       {"solid circle of NaN centre", [&](TGraph& t) { return t.GLSolidCircle(nan, 50, 10); }},
+      {"dot-sized solid circle of NaN centre", [&](TGraph& t) { return t.GLSolidCircle(50, nan, 0.5); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
