@@ -62,7 +62,7 @@ int TGraph::GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16
   double dx = x2 - x1, dy = y2 - y1;
   if (!(std::fabs(dx) * DspScale <= kMaxImagePixels && std::fabs(dy) * DspScale <= kMaxImagePixels)) return -2;
   int iw = 0, ih = 0;
-  if (!GetImageSize(fn, iw, ih) || iw < 1e-10 || ih < 1e-10) return -2;
+  if (!C->ImageSize(path, iw, ih) || iw < 1e-10 || ih < 1e-10) return -2;
   const int W = iw, H = ih;
   const double r = static_cast<double>(W) / H;
 
@@ -134,7 +134,7 @@ int TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx, dou
   const double h = std::fabs(y2 - y1);
   if (!(w * DspScale <= kMaxImagePixels && h * DspScale <= kMaxImagePixels)) return -2;
   int iw = 0, ih = 0;
-  if (!GetImageSize(fn, iw, ih)) return -2;
+  if (!C->ImageSize(path, iw, ih)) return -2;
   const double W = iw, H = ih;
   double left = std::min(x1, x2), bottom = std::min(y1, y2);
   const double k = h / w;
