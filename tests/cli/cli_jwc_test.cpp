@@ -2,52 +2,23 @@
 // drawings and JWK figures made by our own writers.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <vector>
+#include <string>
 
 #include "formats/jwc/jwc_data.h"
 #include "formats/jwc/jwk_data.h"
 #include "foundation/paths.h"
+#include "tests/cli/cli_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using clitest::Lines;
+using clitest::Result;
 
-class CliJwc : public testing::Test {
+class CliJwc : public clitest::CliRun {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovik-cli-jwc-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  Result Run(const std::string& args) const {
-    const std::string cmd = std::string("'") + TOVIK_CLI + "' " + args + " >'" + (dir_ / "out").string() + "' 2>'" +
-                            (dir_ / "err").string() + "'";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
   // An A3 drawing: 2 lines, 1 arc, 1 text, 1 point, 2 virtual points.
   std::string Drawing(const std::string& name) const {
     TJwcData d;
@@ -78,15 +49,6 @@ class CliJwc : public testing::Test {
     EXPECT_TRUE(d.FileOut(FromFsPath(Path(name))));
     return Path(name);
   }
-
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  fs::path dir_;
 };
 
 }  // namespace

@@ -2,52 +2,26 @@
 // statistics and saving with bound images.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "formats/jww/jws_data.h"
 #include "formats/jww/jww_data.h"
 #include "foundation/paths.h"
+#include "tests/cli/cli_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using clitest::Lines;
+using clitest::Result;
 
-class Cli : public testing::Test {
+class Cli : public clitest::CliRun {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovik-cli-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  Result Run(const std::string& args) const {
-    const std::string cmd = std::string("'") + TOVIK_CLI + "' " + args + " >'" + (dir_ / "out").string() + "' 2>'" +
-                            (dir_ / "err").string() + "'";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out"), Slurp(dir_ / "err")};
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
   // A drawing of 2 lines, 1 text and a block placed twice.
   std::string Drawing(const std::string& name, int ver = 600) const {
     TJwwData d;
@@ -64,16 +38,7 @@ class Cli : public testing::Test {
     EXPECT_TRUE(d.FileOut(FromFsPath(Path(name)), ver));
     return Path(name);
   }
-
-  fs::path dir_;
 };
-
-std::vector<std::string> Lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 TEST_F(Cli, UsageErrorsExitWith2AndOneLine) {
   const std::string file = Drawing("a.jww");
@@ -179,13 +144,13 @@ TEST_F(Cli, SaveWritesTheRequestedVersion) {
 }
 
 TEST_F(Cli, SaveKeepsBoundImagesAndRemovesItsTemporaryFolder) {
-  fs::create_directory(dir_ / "img");
-  std::ofstream(dir_ / "img" / "pic.bmp.gz", std::ios::binary) << "gzipped picture bytes";
+  fs::create_directory(dir_.path() / "img");
+  std::ofstream(dir_.path() / "img" / "pic.bmp.gz", std::ios::binary) << "gzipped picture bytes";
   TJwwData d;
   d.DataDefaultSet();
   d.AddEntMoji(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 3, 0, 0, u"", u"^@BM%temp%pic.bmp,100,50");
   d.BindImageExr = true;
-  d.BindImageFolder = FromFsPath(dir_ / "img") + u"/";
+  d.BindImageFolder = FromFsPath(dir_.path() / "img") + u"/";
   d.BindImage = {{u"pic.bmp.gz", 0, false}};
   d.AddEntPost();
   ASSERT_TRUE(d.FileOut(FromFsPath(Path("img.jww")), 700));
