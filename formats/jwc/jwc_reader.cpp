@@ -19,8 +19,6 @@ namespace {
 constexpr std::u16string_view kJwcSignature = u"jw_cad(c)data.......";
 // Character 23 of the signature: "f" marks Single layer-group scales.
 constexpr std::size_t kScaleFlagIndex = 22;
-constexpr std::size_t kLayerNameSize = 8;
-constexpr std::size_t kGroupNameSize = 16;
 
 bool ReadHeader(JwcSpanReader& in, TEntJwcHeader& h) {
   std::span<const std::uint8_t> b;
@@ -67,7 +65,7 @@ bool ReadTables(JwcSpanReader& in, TJwcData& d) {
   }
 
   // Text types 0 to 10 as four columns of 16-bit words.
-  constexpr std::size_t kTypes = 11;
+  constexpr std::size_t kTypes = kJwcStoredTextTypes;
   if (!in.Take(kTypes * 8, b)) return false;
   for (std::size_t k = 0; k < kTypes; ++k) {
     d.EntMjtp[k] = {JwcU16(b, 2 * k), JwcU16(b, 2 * (kTypes + k)), JwcU16(b, 2 * (2 * kTypes + k)),
@@ -103,12 +101,12 @@ bool ReadPool(JwcSpanReader& in, TJwcData& d) {
 
 bool ReadNames(JwcSpanReader& in, TJwcData& d) {
   std::span<const std::uint8_t> b;
-  if (!in.Take(d.EntLay.size() * kLayerNameSize, b)) return false;
+  if (!in.Take(d.EntLay.size() * kJwcLayerNameSize, b)) return false;
   for (std::size_t l = 0; l < d.EntLay.size(); ++l)
-    d.EntLay[l].name = StrRemoveCtrl(SjisToStr(b.subspan(l * kLayerNameSize, kLayerNameSize)));
-  if (!in.Take(d.EntLgrp.size() * kGroupNameSize, b)) return false;
+    d.EntLay[l].name = StrRemoveCtrl(SjisToStr(b.subspan(l * kJwcLayerNameSize, kJwcLayerNameSize)));
+  if (!in.Take(d.EntLgrp.size() * kJwcGroupNameSize, b)) return false;
   for (std::size_t g = 0; g < d.EntLgrp.size(); ++g)
-    d.EntLgrp[g].name = StrRemoveCtrl(SjisToStr(b.subspan(g * kGroupNameSize, kGroupNameSize)));
+    d.EntLgrp[g].name = StrRemoveCtrl(SjisToStr(b.subspan(g * kJwcGroupNameSize, kJwcGroupNameSize)));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -87,6 +88,11 @@ struct TEntJwcLayer {
   std::uint8_t dispF = 0;
   std::u16string name;
 };
+
+// A JWC file stores text types 0 to 10, and the names in fixed fields.
+constexpr std::size_t kJwcStoredTextTypes = 11;
+constexpr std::size_t kJwcLayerNameSize = 8;
+constexpr std::size_t kJwcGroupNameSize = 16;
 
 // The drawing width the DOS program writes; a drawing width of 0 in a file
 // stands for it.

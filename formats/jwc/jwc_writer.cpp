@@ -16,8 +16,6 @@ namespace {
 
 // Segments, offsets and the text records' address words are 16 bits wide.
 constexpr std::int64_t kMaxWord = 0xFFFF;
-constexpr std::size_t kLayerNameSize = 8;
-constexpr std::size_t kGroupNameSize = 16;
 
 // A visitor that collects the file texts of the fields it is shown.
 auto CollectInto(std::vector<std::u16string>& values) {
@@ -51,8 +49,7 @@ bool PutTables(ByteString& out, const TJwcData& d) {
   for (const TEntJwcVten& v : d.EntVten) JwcPutSingle(out, ToSingle(v.y / unit));
   for (const TEntJwcVten& v : d.EntVten) JwcPutU8(out, v.lay);
 
-  // Text types 0 to 10.
-  constexpr std::size_t kTypes = 11;
+  constexpr std::size_t kTypes = kJwcStoredTextTypes;
   for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, CheckJwcColor(d.EntMjtp[k].penNo));
   for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].width);
   for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].height);
@@ -110,11 +107,11 @@ bool TJwcData::FileOutBytes(ByteString& out) {
   for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, unit);
   for (TEntJwcLayer& l : EntLay) {
     l.name = StrRemoveCtrl(l.name);
-    JwcPutBytes(bytes, StrToSjisField(l.name, kLayerNameSize));
+    JwcPutBytes(bytes, StrToSjisField(l.name, kJwcLayerNameSize));
   }
   for (TEntJwcLayerGroup& g : EntLgrp) {
     g.name = StrRemoveCtrl(g.name);
-    JwcPutBytes(bytes, StrToSjisField(g.name, kGroupNameSize));
+    JwcPutBytes(bytes, StrToSjisField(g.name, kJwcGroupNameSize));
   }
   out = std::move(bytes);
   return true;
