@@ -202,14 +202,5 @@ bool TJwwDocBase::AddBlkDef(int cn, int lg, int ly, int co, int tp, int wd, int 
 }
 
 void TJwwDocBase::AddBlkDefPost(int bdn) {
-  if (!ValidDef(bdn)) return;
-  TEntJwwBlockDef& d = EntBlockDef[static_cast<std::size_t>(bdn)];
-  d.mNo.shrink_to_fit();
-  d.mLine.shrink_to_fit();
-  d.mEnko.shrink_to_fit();
-  d.mTen.shrink_to_fit();
-  d.mMoji.shrink_to_fit();
-  d.mSunpo.shrink_to_fit();
-  d.mSolid.shrink_to_fit();
-  d.mBlock.shrink_to_fit();
+  if (ValidDef(bdn)) ShrinkList(DefLists(EntBlockDef[static_cast<std::size_t>(bdn)]));
 }

@@ -349,18 +349,6 @@ bool ReadList(ArchiveReader& rd, StreamState& st, std::uint32_t count, Refs refs
   return WalkList(rd, st, count, sink);
 }
 
-template <class Refs>
-void ShrinkLists(Refs r) {
-  r.no->shrink_to_fit();
-  r.line->shrink_to_fit();
-  r.enko->shrink_to_fit();
-  r.ten->shrink_to_fit();
-  r.moji->shrink_to_fit();
-  r.sunpo->shrink_to_fit();
-  r.solid->shrink_to_fit();
-  r.block->shrink_to_fit();
-}
-
 }  // namespace
 
 TJwwDocBase::ListRefs TJwwDocBase::MainLists() {
@@ -371,9 +359,20 @@ TJwwDocBase::ListRefs TJwwDocBase::DefLists(TEntJwwBlockDef& d) {
   return {&d.mNo, &d.mLine, &d.mEnko, &d.mTen, &d.mMoji, &d.mSunpo, &d.mSolid, &d.mBlock, &d.N};
 }
 
+void TJwwDocBase::ShrinkList(const ListRefs& t) {
+  t.no->shrink_to_fit();
+  t.line->shrink_to_fit();
+  t.enko->shrink_to_fit();
+  t.ten->shrink_to_fit();
+  t.moji->shrink_to_fit();
+  t.sunpo->shrink_to_fit();
+  t.solid->shrink_to_fit();
+  t.block->shrink_to_fit();
+}
+
 void TJwwDocBase::ShrinkArrays() {
-  ShrinkLists(MainLists());
-  for (auto& d : EntBlockDef) ShrinkLists(DefLists(d));
+  ShrinkList(MainLists());
+  for (auto& d : EntBlockDef) ShrinkList(DefLists(d));
   EntBlockDef.shrink_to_fit();
 }
 
@@ -388,7 +387,7 @@ bool TJwwDocBase::ReadEntityLists(ArchiveReader& rd, int ver, int zMaxN) {
   *counts.n1 = static_cast<std::int32_t>(n);
   const ListRefs main = MainLists();
   const bool listOk = ReadList(rd, st, n, main);
-  if (st.limited) ShrinkLists(main);
+  if (st.limited) ShrinkList(main);
   if (!listOk) return false;
   if (st.LimitReached()) return true;
 
@@ -425,7 +424,7 @@ bool TJwwDocBase::ReadEntityLists(ArchiveReader& rd, int ver, int zMaxN) {
     EntBlockDef.push_back(std::move(d));
     const ListRefs defRefs = DefLists(EntBlockDef.back());
     const bool defOk = ReadList(rd, st, count, defRefs);
-    ShrinkLists(defRefs);
+    ShrinkList(defRefs);
     if (!defOk) return false;
   }
   return true;

@@ -238,6 +238,8 @@ class TJwwDocBase {
   virtual std::u16string DimensionText(std::u16string_view s) const { return std::u16string(s); }
   // Cuts every array to its count.
   void ShrinkArrays();
+  // The same for the arrays of one list.
+  static void ShrinkList(const ListRefs& t);
 
  private:
   friend class EntityBuilder;
