@@ -265,8 +265,8 @@ class EntityBuilder {
     return e;
   }
 
-  static bool Block(TJwwDocBase& d, int bdn, const Common& c, int bn, double px, double py, double pbx, double pby,
-                    double pa) {
+  static bool AddBlock(TJwwDocBase& d, int bdn, const Common& c, int bn, double px, double py, double pbx,
+                       double pby, double pa) {
     if (!d.ValidDef(bn)) return false;
     int co = c.co;
     int tp = c.tp;
@@ -354,10 +354,6 @@ class EntityBuilder {
                         double pri, double ph, double pka, double psa, double pda) {
     return AddSolid(d, bdn, c, c.tp == 2 ? 106 : 105, fc, px, py, pr, ph, pka * kRadPerDeg, psa * kRadPerDeg,
                     pda * kRadPerDeg, pri);
-  }
-  static bool AddBlock(TJwwDocBase& d, int bdn, const Common& c, int bn, double px, double py, double pbx,
-                       double pby, double pa) {
-    return Block(d, bdn, c, bn, px, py, pbx, pby, pa);
   }
 };
 
