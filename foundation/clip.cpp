@@ -6,30 +6,38 @@ namespace {
 
 constexpr double kTol = 1e-10;
 
+// Where edge lies between a and b, as a parameter from 0 at a to 1 at b.
+// With std::lerp for the point there, halving before subtracting keeps the
+// clipped end finite for ends near the largest double, whose differences
+// and products overflow.
+double Param(double edge, double a, double b) { return (0.5 * edge - 0.5 * a) / (0.5 * b - 0.5 * a); }
+
 // Moves one end of the segment onto the window edges its outcode names. The
-// new position always comes from the unclipped first end (x0, y0) and the
-// unclipped deltas, so both ends are cut along the same line.
-void ClipEnd(double& x, double& y, double x0, double y0, double dx, double dy, double xmin, double ymin,
+// new position always comes from the unclipped ends (x0, y0) and (x3, y3),
+// so both ends are cut along the same line.
+void ClipEnd(double& x, double& y, double x0, double y0, double x3, double y3, double xmin, double ymin,
              double xmax, double ymax) {
+  const double dx = x3 - x0;
+  const double dy = y3 - y0;
   int code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
   if ((code & 1) != 0 && std::fabs(dx) > kTol) {
     x = xmin;
-    y = y0 + (xmin - x0) * dy / dx;
+    y = std::lerp(y0, y3, Param(xmin, x0, x3));
     code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
   }
   if ((code & 2) != 0 && std::fabs(dx) > kTol) {
     x = xmax;
-    y = y0 + (xmax - x0) * dy / dx;
+    y = std::lerp(y0, y3, Param(xmax, x0, x3));
     code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
   }
   if ((code & 4) != 0 && std::fabs(dy) > kTol) {
     y = ymin;
-    x = x0 + (ymin - y0) * dx / dy;
+    x = std::lerp(x0, x3, Param(ymin, y0, y3));
     code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
   }
   if ((code & 8) != 0 && std::fabs(dy) > kTol) {
     y = ymax;
-    x = x0 + (ymax - y0) * dx / dy;
+    x = std::lerp(x0, x3, Param(ymax, y0, y3));
   }
 }
 
@@ -54,12 +62,9 @@ int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double
   if (c1 == 0 && c2 == 0) return 0;
   if ((c1 & c2) != 0) return 2;
 
-  const double x0 = x1;
-  const double y0 = y1;
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  ClipEnd(x1, y1, x0, y0, dx, dy, xmin, ymin, xmax, ymax);
-  ClipEnd(x2, y2, x0, y0, dx, dy, xmin, ymin, xmax, ymax);
+  const double x0 = x1, y0 = y1, x3 = x2, y3 = y2;
+  ClipEnd(x1, y1, x0, y0, x3, y3, xmin, ymin, xmax, ymax);
+  ClipEnd(x2, y2, x0, y0, x3, y3, xmin, ymin, xmax, ymax);
   if (std::fabs(x2 - x1) < kTol && std::fabs(y2 - y1) < kTol) return 2;
   return 1;
 }

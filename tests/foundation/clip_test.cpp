@@ -47,6 +47,28 @@ TEST(ClipLine, Cases) {
   }
 }
 
+// Differences and products of such ends overflow a double; at this size the
+// window is below their precision, so only a finite cut inside it counts.
+TEST(ClipLine, FarEndsGiveFiniteEnds) {
+  const double far[][4] = {
+      {-1e300, -1e300, 1e300, 1e300},
+      {-1.7e308, -1.7e308, 1.7e308, 1.7e308},
+      {-290.1, -1.4e238, -2.8e-234, 4.4e177},
+      {-1.7e308, 5, 1.7e308, 6},
+  };
+  for (const auto& in : far) {
+    SCOPED_TRACE(in[1]);
+    double x1 = in[0], y1 = in[1], x2 = in[2], y2 = in[3];
+    const int result = ClipLine(x1, y1, x2, y2, kMin, kMin, kMax, kMax);
+    if (result == 2) continue;
+    EXPECT_EQ(result, 1);
+    for (const double v : {x1, y1, x2, y2}) {
+      EXPECT_GE(v, kMin);
+      EXPECT_LE(v, kMax);
+    }
+  }
+}
+
 TEST(ClipLine, SegmentPastACornerIsOutside) {
   // Left end beside the window, right end above it: the outcodes share no
   // bit, but both ends are cut onto the line y = 10 at the same point.
