@@ -18,6 +18,9 @@ std::u16string IncludePathDelim(std::u16string_view path);
 // Codes as Jw_cad's folder identifiers (1 roaming data, 2 local data, 3 temp,
 // 10 documents, 12 pictures, ...); anything else gives the executable's folder.
 std::u16string GetSpecialFolder(int code);
+// A folder named by the environment: $var when absolute (XDG_CACHE_HOME,
+// WINEPREFIX), else below_home in the home folder; empty without either.
+std::u16string EnvFolder(const char* var, const char* below_home);
 std::u16string ExtractDir(std::u16string_view path);
 std::u16string ExtractName(std::u16string_view path);
 // Extension with its dot, lower case; empty when there is none.

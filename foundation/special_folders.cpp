@@ -136,6 +136,11 @@ std::optional<std::string> FolderOf(int code) {
 
 }  // namespace
 
+std::u16string EnvFolder(const char* var, const char* below_home) {
+  const auto dir = BaseDir(var, below_home);
+  return dir ? FromUtf8(*dir) : std::u16string();
+}
+
 std::u16string GetSpecialFolder(int code) {
   const auto dir = FolderOf(code);
   return IncludePathDelim(dir ? FromUtf8(*dir) : ExecutableDir());

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "foundation/dates.h"
@@ -66,14 +65,8 @@ void SetImageOptions(Doc& d, const std::u16string& folder) {
 }  // namespace
 
 std::u16string DefaultBindImageTemp() {
-  std::u16string cache;
-  if (const char* c = std::getenv("XDG_CACHE_HOME"); c != nullptr && c[0] == '/') {
-    cache = FromUtf8(c);
-  } else if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') {
-    cache = FromUtf8(h) + u"/.cache";
-  } else {
-    return {};
-  }
+  const std::u16string cache = EnvFolder("XDG_CACHE_HOME", ".cache");
+  if (cache.empty()) return {};
   const std::u16string folder = IncludePathDelim(cache) + u"Brellan/TEMP/";
   std::error_code ec;
   std::filesystem::create_directories(ToFsPath(folder), ec);

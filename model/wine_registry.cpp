@@ -1,9 +1,5 @@
 #include "model/wine_registry.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -132,25 +128,9 @@ std::u16string KeyName(std::u16string_view k) {
   return AsciiLower(k);
 }
 
-std::u16string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return FromUtf8(home);
-  std::vector<char> buf(16384);
-  passwd pw{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr &&
-      found->pw_dir[0] == '/') {
-    return FromUtf8(found->pw_dir);
-  }
-  return {};
-}
-
 }  // namespace
 
-std::u16string WinePrefix() {
-  if (const char* p = std::getenv("WINEPREFIX"); p != nullptr && p[0] == '/') return FromUtf8(p);
-  const std::u16string home = HomeFolder();
-  return home.empty() ? home : home + u"/.wine";
-}
+std::u16string WinePrefix() { return EnvFolder("WINEPREFIX", ".wine"); }
 
 std::optional<std::u16string> ReadWineUserString(std::u16string_view userReg, std::u16string_view key,
                                                  std::u16string_view name) {

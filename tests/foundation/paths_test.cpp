@@ -181,6 +181,11 @@ TEST(GetSpecialFolder, XdgFolders) {
   env.Set("TMPDIR", "not/absolute");
   EXPECT_EQ(GetSpecialFolder(2), u"/data/here/");
   EXPECT_EQ(GetSpecialFolder(3), u"/tmp/");
+
+  env.Set("XDG_CACHE_HOME", "relative/ignored");
+  EXPECT_EQ(EnvFolder("XDG_CACHE_HOME", ".cache"), h + u"/.cache");
+  env.Set("XDG_CACHE_HOME", "/cache/here");
+  EXPECT_EQ(EnvFolder("XDG_CACHE_HOME", ".cache"), u"/cache/here");
 }
 
 TEST(GetSpecialFolder, UnknownCodeGivesTheExecutableFolder) {
