@@ -1,5 +1,6 @@
 #include "formats/jwc/jwc_string_pool.h"
 
+#include "foundation/image_ref.h"
 #include "foundation/strings.h"
 
 std::u16string PoolString(std::span<const std::uint8_t> pool, std::int64_t pos) {
@@ -9,9 +10,8 @@ std::u16string PoolString(std::span<const std::uint8_t> pool, std::int64_t pos) 
 }
 
 std::u16string CleanPoolText(std::u16string_view text) {
-  static constexpr std::u16string_view kTempImage = u"^@BM%temp%";
   std::u16string s = StrRemoveCtrl(text);
-  if (s.starts_with(kTempImage)) s.erase(4, kTempImage.size() - 4);
+  if (s.starts_with(kImageTempPrefix)) s.erase(kImageRefPrefix.size(), kImageTempPrefix.size() - kImageRefPrefix.size());
   return s;
 }
 
