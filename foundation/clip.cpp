@@ -72,3 +72,27 @@ int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double
 int ClipLineCode(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax, double ymax) {
   return ClipLine(x1, y1, x2, y2, xmin, ymin, xmax, ymax);
 }
+
+void ClipPolygon(std::vector<TVec>& pts, double xmin, double ymin, double xmax, double ymax) {
+  std::vector<TVec> kept;
+  for (int edge = 0; edge < 4 && !pts.empty(); ++edge) {
+    const bool vertical = edge < 2;
+    const double at = edge == 0 ? xmin : edge == 1 ? xmax : edge == 2 ? ymin : ymax;
+    const auto inside = [&](const TVec& p) {
+      const double v = vertical ? p.x : p.y;
+      return (edge % 2 == 0) ? v >= at : v <= at;
+    };
+    const auto cut = [&](const TVec& a, const TVec& b) {
+      return vertical ? TVec{at, std::lerp(a.y, b.y, Param(at, a.x, b.x))}
+                      : TVec{std::lerp(a.x, b.x, Param(at, a.y, b.y)), at};
+    };
+    kept.clear();
+    TVec prev = pts.back();
+    for (const TVec& p : pts) {
+      if (inside(p) != inside(prev)) kept.push_back(cut(prev, p));
+      if (inside(p)) kept.push_back(p);
+      prev = p;
+    }
+    pts.swap(kept);
+  }
+}

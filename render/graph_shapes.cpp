@@ -1,4 +1,5 @@
 // Segments, rectangles, ellipses, polylines and solids in drawing coordinates.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -12,6 +13,9 @@ namespace {
 
 constexpr double kStep5Deg = 0.08726646259971647;
 constexpr int kEllipseChords = 72;
+// How many window sizes a corner of a solid may lie beyond the window before
+// the solid is cut: device points are floats, which far corners overflow.
+constexpr double kSolidReach = 64;
 
 bool Finite(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -57,6 +61,16 @@ const std::array<TVec, kEllipseChords + 1>& WholeTurn() {
     return points;
   }();
   return turn;
+}
+
+// Cuts a solid with a corner more than kSolidReach windows beyond the
+// window to a box that far around it: what shows stays the same.
+void CutFarCorners(std::vector<TVec>& pts) {
+  const double mx = kSolidReach * (DspMaxX - DspMinX), my = kSolidReach * (DspMaxY - DspMinY);
+  const double xmin = DspMinX - mx, xmax = DspMaxX + mx, ymin = DspMinY - my, ymax = DspMaxY + my;
+  const bool near = std::all_of(pts.begin(), pts.end(),
+                                [&](const TVec& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; });
+  if (!near) ClipPolygon(pts, xmin, ymin, xmax, ymax);
 }
 
 }  // namespace
@@ -253,6 +267,7 @@ int TGraph::GLSolid() {
     }
     result = SizeClass(total);
   }
+  CutFarCorners(DrawPts);
   PolyPts.clear();
   for (const TVec& p : DrawPts) {
     double sx, sy;

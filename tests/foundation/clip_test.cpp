@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // Window (0, 0) - (10, 10).
@@ -76,6 +80,35 @@ TEST(ClipLine, SegmentPastACornerIsOutside) {
   EXPECT_EQ(ClipLine(x1, y1, x2, y2, kMin, kMin, kMax, kMax), 2);
   EXPECT_NEAR(x1, -2, 1e-12);
   EXPECT_NEAR(y1, 10, 1e-12);
+}
+
+TEST(ClipPolygon, KeepsThePartInsideTheWindow) {
+  struct Case {
+    const char* name;
+    std::vector<TVec> in;
+    std::vector<TVec> out;
+  } cases[] = {
+      {"inside", {{1, 1}, {9, 1}, {5, 9}}, {{1, 1}, {9, 1}, {5, 9}}},
+      {"outside", {{11, 1}, {19, 1}, {15, 9}}, {}},
+      {"corner over the right edge", {{6, 2}, {14, 2}, {6, 6}}, {{6, 2}, {10, 2}, {10, 4}, {6, 6}}},
+      {"window inside", {{-5, -5}, {15, -5}, {15, 15}, {-5, 15}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+      {"far corner", {{5, 4}, {1e300, 5}, {5, 6}}, {{5, 4}, {10, 4}, {10, 6}, {5, 6}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipPolygon(c.in, kMin, kMin, kMax, kMax);
+    ASSERT_EQ(c.in.size(), c.out.size());
+    // The same outline, wherever it starts.
+    const auto start = std::find_if(c.in.begin(), c.in.end(), [&](const TVec& p) {
+      return c.out.empty() || (std::fabs(p.x - c.out[0].x) < 1e-9 && std::fabs(p.y - c.out[0].y) < 1e-9);
+    });
+    ASSERT_TRUE(c.out.empty() || start != c.in.end());
+    std::rotate(c.in.begin(), start, c.in.end());
+    for (std::size_t i = 0; i < c.out.size(); ++i) {
+      EXPECT_NEAR(c.in[i].x, c.out[i].x, 1e-9);
+      EXPECT_NEAR(c.in[i].y, c.out[i].y, 1e-9);
+    }
+  }
 }
 
 }  // namespace

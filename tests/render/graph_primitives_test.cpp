@@ -1,5 +1,6 @@
 // Result codes, dot rule, clipping, view rotation, pens, boxes, polylines
 // and solids.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -359,6 +360,24 @@ TEST_F(GraphSolid, DrawsUnclippedPointsAndDotsWhenTiny) {
   EXPECT_EQ(g->GLSolid(), 0);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_TRUE(RecordingCanvas::IsDot(canvas.calls[0]));
+}
+
+TEST_F(GraphSolid, CornersFarBeyondTheWindowAreCutAway) {
+  // A corner beyond the range of the canvas's float points.
+  DrawPts = {{50, 50}, {1e300, 55}, {50, 60}};
+  EXPECT_EQ(g->GLSolid(), 3);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  const auto& pts = canvas.calls[0].pts;
+  for (const TPolyPt& p : pts) {
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_LE(std::fabs(p.x), 66 * 100);
+  }
+  // The near corners stay where they were (device y runs downwards).
+  const auto has = [&](float x, float y) {
+    return std::any_of(pts.begin(), pts.end(), [&](const TPolyPt& p) { return p.x == x && p.y == y; });
+  };
+  EXPECT_TRUE(has(50, 50));
+  EXPECT_TRUE(has(50, 40));
 }
 
 TEST_F(GraphSolid, ASolidCoveringTheWholeWindowFillsIt) {
