@@ -51,7 +51,6 @@ void TJwData::DataInit() {
   JwMemo.clear();
   JwMemo1.clear();
   JwMemo2.clear();
-  JwGLayScale = 1.0;
   JwPrtBai = 1.0;
   JwFileDate = DateTimeNow();
   BackColorNo = 0;

@@ -7,7 +7,6 @@ std::u16string JwMemo1;
 std::u16string JwMemo2;
 std::u16string JwMemo;
 double JwPrtBai = 1.0;
-double JwGLayScale = 1.0;
 
 double PaperWidth = 0;
 double PaperHeight = 0;

@@ -15,7 +15,6 @@ extern std::u16string JwMemo1;
 extern std::u16string JwMemo2;
 extern std::u16string JwMemo;      // JwMemo1 + JwMemo2
 extern double JwPrtBai;            // print magnification
-extern double JwGLayScale;         // scale of the layer group of the text being drawn
 
 // Paper of the open file; its centre is the axis of the view rotation.
 extern double PaperWidth;

@@ -10,11 +10,12 @@ constexpr int kAuxiliary = 9;
 
 }  // namespace
 
-bool EntVisible(int kind, const TEntJwwAttr& att) {
-  if (!GraAtt) return false;
-  if (GraAtt->GetAttrGLayerState(att.nGLayer) == 0) return false;
-  if (GraAtt->GetAttrLayerState(EntLay(att)) == 0) return false;
-  if (GraAtt->GetDispHojo() != 0) return true;
+bool EntVisible(const TgraAttribute& a, int kind, const TEntJwwAttr& att) {
+  if (a.GetAttrGLayerState(att.nGLayer) == 0) return false;
+  if (a.GetAttrLayerState(EntLay(att)) == 0) return false;
+  if (a.GetDispHojo() != 0) return true;
   if (att.nPenColor == kAuxiliary) return false;
   return !((kind == kJwLine || kind == kJwEnko) && att.nPenStyle == kAuxiliary);
 }
+
+bool EntVisible(int kind, const TEntJwwAttr& att) { return GraAtt && EntVisible(*GraAtt, kind, att); }

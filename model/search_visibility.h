@@ -5,8 +5,12 @@
 
 #include "formats/jww/jww_records.h"
 
-// kind is the model kind (kJwLine .. kJwSolid). False while there is no
-// GraAtt: nothing is drawn before the first drawing is opened.
+class TgraAttribute;
+
+// kind is the model kind (kJwLine .. kJwSolid).
+bool EntVisible(const TgraAttribute& a, int kind, const TEntJwwAttr& att);
+// The same under GraAtt; false while there is none: nothing is drawn before
+// the first drawing is opened.
 bool EntVisible(int kind, const TEntJwwAttr& att);
 
 // Layer index of the pen setters: group * 16 + layer.

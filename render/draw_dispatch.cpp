@@ -22,8 +22,8 @@ constexpr std::u16string_view kTempFolderMark = u"%temp%";
 // GLAText3 skips those that are not image references.
 bool IsSettingsText(const TEntJwwMoji& e) { return SamePoint(e.start_x, e.start_y, e.end_x, e.end_y); }
 
-double PenWidth(const TEntJwwAttr& att) {
-  return att.nPenWidth != 0 ? att.nPenWidth * 0.01 : GraAtt->GetAttrColwid(att.nPenColor);
+double PenWidth(const TgraAttribute& a, const TEntJwwAttr& att) {
+  return att.nPenWidth != 0 ? att.nPenWidth * 0.01 : a.GetAttrColwid(att.nPenColor);
 }
 
 template <class T>
@@ -42,29 +42,32 @@ int FontStyle(std::uint32_t nMojiShu) {
 
 // The draw result of one entry, or -1 when it is hidden; images go through
 // GLDrawImage, other texts through GLDrawMoji.
-int DrawEntry(const TJwData& jw, const TEntJwNo& n, bool dispmode, std::uint32_t dcol) {
+int DrawEntry(const TJwData& jw, TGraph& g, const TEntJwNo& n, bool dispmode, std::uint32_t dcol) {
+  const TgraAttribute& a = g.Attributes();
   switch (n.EntType) {
     case kJwLine:
-      if (const auto* e = At(jw.EntLine, n.EntNo); e && EntVisible(kJwLine, e->att)) {
-        return GLDrawLine(dispmode, dcol, *e);
+      if (const auto* e = At(jw.EntLine, n.EntNo); e && EntVisible(a, kJwLine, e->att)) {
+        return GLDrawLine(g, dispmode, dcol, *e);
       }
       break;
     case kJwEnko:
-      if (const auto* e = At(jw.EntEnko, n.EntNo); e && EntVisible(kJwEnko, e->att)) {
-        return GLDrawEnko(dispmode, dcol, *e);
+      if (const auto* e = At(jw.EntEnko, n.EntNo); e && EntVisible(a, kJwEnko, e->att)) {
+        return GLDrawEnko(g, dispmode, dcol, *e);
       }
       break;
     case kJwTen:
-      if (const auto* e = At(jw.EntTen, n.EntNo); e && EntVisible(kJwTen, e->att)) return GLDrawTen(dispmode, dcol, *e);
+      if (const auto* e = At(jw.EntTen, n.EntNo); e && EntVisible(a, kJwTen, e->att)) {
+        return GLDrawTen(g, dispmode, dcol, *e);
+      }
       break;
     case kJwMoji:
-      if (const auto* e = At(jw.EntMoji, n.EntNo); e && EntVisible(kJwMoji, e->att)) {
-        return IsImageRef(e->str) ? GLDrawImage(jw, dispmode, dcol, *e) : GLDrawMoji(jw, dispmode, dcol, *e);
+      if (const auto* e = At(jw.EntMoji, n.EntNo); e && EntVisible(a, kJwMoji, e->att)) {
+        return IsImageRef(e->str) ? GLDrawImage(jw, g, dispmode, dcol, *e) : GLDrawMoji(jw, g, dispmode, dcol, *e);
       }
       break;
     case kJwSolid:
-      if (const auto* e = At(jw.EntSolid, n.EntNo); e && EntVisible(kJwSolid, e->att)) {
-        return GLDrawSolid(dispmode, dcol, *e);
+      if (const auto* e = At(jw.EntSolid, n.EntNo); e && EntVisible(a, kJwSolid, e->att)) {
+        return GLDrawSolid(g, dispmode, dcol, *e);
       }
       break;
     default: break;
@@ -80,64 +83,76 @@ bool IsImageEntry(const TJwData& jw, const TEntJwNo& n) {
 
 }  // namespace
 
-void GLDrawALL(TJwData& jw) {
-  if (!Gra || !GraAtt) {
-    for (TEntJwNo& n : jw.EntNo) n.edf = -1;
-    return;
-  }
-  const bool dispmode = GraAtt->GetDisplayMode();
-  if (dispmode) Gra->GLSetDT();
+void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
+  edf.assign(jw.EntNo.size(), -1);
+  const bool dispmode = g.Attributes().GetDisplayMode();
+  if (dispmode) g.GLSetDT();
+  const auto draw = [&](std::size_t i) {
+    edf[i] = static_cast<std::int8_t>(DrawEntry(jw, g, jw.EntNo[i], dispmode, 0));
+  };
   // Images lie under solids, solids under everything else.
-  for (TEntJwNo& n : jw.EntNo) {
-    if (IsImageEntry(jw, n)) n.edf = DrawEntry(jw, n, dispmode, 0);
+  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
+    if (IsImageEntry(jw, jw.EntNo[i])) draw(i);
   }
-  for (TEntJwNo& n : jw.EntNo) {
-    if (n.EntType == kJwSolid) n.edf = DrawEntry(jw, n, dispmode, 0);
+  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
+    if (jw.EntNo[i].EntType == kJwSolid) draw(i);
   }
-  for (TEntJwNo& n : jw.EntNo) {
-    if (n.EntType != kJwSolid && !IsImageEntry(jw, n)) n.edf = DrawEntry(jw, n, dispmode, 0);
+  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
+    const TEntJwNo& n = jw.EntNo[i];
+    if (n.EntType != kJwSolid && !IsImageEntry(jw, n)) draw(i);
   }
+}
+
+void GLDraw1(const TJwData& jw, TGraph& g, int id, std::uint32_t dcol) {
+  if (id < 0 || id >= jw.EntNoN()) return;
+  DrawEntry(jw, g, jw.EntNo[static_cast<std::size_t>(id)], g.Attributes().GetDisplayMode(), dcol);
+}
+
+void GLDrawALL(TJwData& jw) {
+  TDrawResults edf;
+  if (Gra && GraAtt) GLDrawALL(jw, *Gra, edf);
+  edf.resize(jw.EntNo.size(), -1);
+  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) jw.EntNo[i].edf = edf[i];
 }
 
 void GLDraw1(const TJwData& jw, int id, std::uint32_t dcol) {
-  if (!Gra || !GraAtt || id < 0 || id >= jw.EntNoN()) return;
-  DrawEntry(jw, jw.EntNo[static_cast<std::size_t>(id)], GraAtt->GetDisplayMode(), dcol);
+  if (Gra && GraAtt) GLDraw1(jw, *Gra, id, dcol);
 }
 
-int GLDrawLine(bool dispmode, std::uint32_t dcol, const TEntJwwLine& e) {
-  if (dispmode) Gra->GLSetDT();
+int GLDrawLine(TGraph& g, bool dispmode, std::uint32_t dcol, const TEntJwwLine& e) {
+  if (dispmode) g.GLSetDT();
   const int lay = EntLay(e.att);
-  Gra->GLPenSet(lay, e.att.nPenColor, e.att.nPenStyle, PenWidth(e.att), dcol);
-  if (dispmode) return Gra->GLLineDT(lay, e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y);
-  return Gra->GLLine(e.start_x, e.start_y, e.end_x, e.end_y);
+  g.GLPenSet(lay, e.att.nPenColor, e.att.nPenStyle, PenWidth(g.Attributes(), e.att), dcol);
+  if (dispmode) return g.GLLineDT(lay, e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y);
+  return g.GLLine(e.start_x, e.start_y, e.end_x, e.end_y);
 }
 
-int GLDrawEnko(bool dispmode, std::uint32_t dcol, const TEntJwwEnko& e) {
-  if (dispmode) Gra->GLSetDT();
+int GLDrawEnko(TGraph& g, bool dispmode, std::uint32_t dcol, const TEntJwwEnko& e) {
+  if (dispmode) g.GLSetDT();
   const int lay = EntLay(e.att);
-  Gra->GLPenSet(lay, e.att.nPenColor, e.att.nPenStyle, PenWidth(e.att), dcol);
+  g.GLPenSet(lay, e.att.nPenColor, e.att.nPenStyle, PenWidth(g.Attributes(), e.att), dcol);
   const bool full = e.bZenEnFlg != 0;
   if (dispmode) {
-    return Gra->GLEllipseArcDT(lay, e.att.nPenStyle, e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
-                               full ? 0 : e.radKaishiKaku, full ? kTwoPi : e.radEnkoKaku);
+    return g.GLEllipseArcDT(lay, e.att.nPenStyle, e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku,
+                            full ? 0 : e.radKaishiKaku, full ? kTwoPi : e.radEnkoKaku);
   }
-  if (full) return Gra->GLEllipse(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku);
-  return Gra->GLEllipseArc(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku, e.radKaishiKaku,
-                           e.radEnkoKaku);
+  if (full) return g.GLEllipse(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku);
+  return g.GLEllipseArc(e.start_x, e.start_y, e.dHankei, e.dHenpeiRitsu, e.radKatamukiKaku, e.radKaishiKaku,
+                        e.radEnkoKaku);
 }
 
-int GLDrawTen(bool /*dispmode*/, std::uint32_t dcol, const TEntJwwTen& e) {
+int GLDrawTen(TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwTen& e) {
   const bool marker = e.att.nPenStyle == kSpecialMarker;
   // Marker codes below 0 are stored as their 32-bit two's complement.
   const int pc = marker ? static_cast<std::int32_t>(e.nCode) : 0;
-  return Gra->GLTenMarker(e.start_x, e.start_y, static_cast<int>(e.bKariten), pc, marker ? e.radKaitenKaku : 0,
-                          marker ? e.dBairitsu : 1.0, EntLay(e.att), e.att.nPenColor, e.att.nPenWidth, dcol);
+  return g.GLTenMarker(e.start_x, e.start_y, static_cast<int>(e.bKariten), pc, marker ? e.radKaitenKaku : 0,
+                       marker ? e.dBairitsu : 1.0, EntLay(e.att), e.att.nPenColor, e.att.nPenWidth, dcol);
 }
 
-int GLDrawMoji(const TJwData& jw, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwMoji& e) {
-  const int g = e.att.nGLayer;
-  JwGLayScale = g < static_cast<int>(jw.EntLgrp.size()) ? jw.EntLgrp[static_cast<std::size_t>(g)].adScale : 1.0;
-  Gra->GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
+int GLDrawMoji(const TJwData& jw, TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwMoji& e) {
+  const int lg = e.att.nGLayer;
+  g.JwGLayScale = lg < static_cast<int>(jw.EntLgrp.size()) ? jw.EntLgrp[static_cast<std::size_t>(lg)].adScale : 1.0;
+  g.GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
   double h = e.dSizeY;
   double w = e.dSizeX;
   std::u16string font = e.strFontName;
@@ -145,10 +160,10 @@ int GLDrawMoji(const TJwData& jw, bool /*dispmode*/, std::uint32_t dcol, const T
     std::swap(h, w);
     font.insert(font.begin(), u'@');
   }
-  return Gra->GLAText3(e.start_x, e.start_y, e.end_x, e.end_y, h, w, e.dKankaku, FontStyle(e.nMojiShu), font, e.str);
+  return g.GLAText3(e.start_x, e.start_y, e.end_x, e.end_y, h, w, e.dKankaku, FontStyle(e.nMojiShu), font, e.str);
 }
 
-int GLDrawImage(const TJwData& jw, bool dispmode, std::uint32_t dcol, const TEntJwwMoji& e) {
+int GLDrawImage(const TJwData& jw, TGraph& g, bool dispmode, std::uint32_t dcol, const TEntJwwMoji& e) {
   if (IsSettingsText(e)) return -2;
   TImageRef ref;
   const bool shortForm = ParseImageRef(e.str, ref);
@@ -160,49 +175,51 @@ int GLDrawImage(const TJwData& jw, bool dispmode, std::uint32_t dcol, const TEnt
   const double x1 = e.start_x, y1 = e.start_y;
   const double x2 = x1 + ref.width, y2 = y1 + ref.height;
   if (!dispmode) {
-    Gra->GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
-    return Gra->GLBoxA(x1, y1, x2, y2, ref.dan / 180 * kPi);
+    g.GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
+    return g.GLBoxA(x1, y1, x2, y2, ref.dan / 180 * kPi);
   }
-  if (shortForm) return Gra->GLImage(x1, y1, x2, y2, 1, name);
-  return Gra->GLImage2(x1, y1, x2, y2, ref.drx, ref.dry, ref.drr, ref.dan, name);
+  if (shortForm) return g.GLImage(x1, y1, x2, y2, 1, name);
+  return g.GLImage2(x1, y1, x2, y2, ref.drx, ref.dry, ref.drr, ref.dan, name);
 }
 
-int GLDrawSolid(bool /*dispmode*/, std::uint32_t dcol, const TEntJwwSolid& e) {
+int GLDrawSolid(TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwSolid& e) {
   const int lay = EntLay(e.att);
   if (e.att.nPenColor == kOwnColour) {
+    const TgraAttribute& a = g.Attributes();
     // A display-only group or layer shows the solid in grey, as it shows
     // every other element.
-    const int gs = GraAtt->GetAttrGLayerState(e.att.nGLayer);
-    const int s = gs == 2 ? GraAtt->GetAttrLayerState(lay) : gs;
+    const int gs = a.GetAttrGLayerState(e.att.nGLayer);
+    const int s = gs == 2 ? a.GetAttrLayerState(lay) : gs;
     std::uint32_t colour;
     if (s == 0) {
-      colour = GraAtt->GetBackColor();
+      colour = a.GetBackColor();
     } else if (s == 1) {
-      colour = GraAtt->GetGrayColor();
+      colour = a.GetGrayColor();
     } else {
       // 0x00BBGGRR in files.
       colour = 0xFF000000u | ((e.Color & 0xFFu) << 16) | (e.Color & 0xFF00u) | ((e.Color >> 16) & 0xFFu);
     }
-    if (GraAtt->GetAll1ColorState()) {
-      colour = GraAtt->GetAll1Color();
+    if (a.GetAll1ColorState()) {
+      colour = a.GetAll1Color();
     } else if (dcol != 0) {
       colour = dcol;
     }
-    Gra->GPenSet(colour, 0, 1);
+    g.GPenSet(colour, 0, 1);
   } else {
-    Gra->GLPenSet(lay, e.att.nPenColor, 1, 0, dcol);
+    g.GLPenSet(lay, e.att.nPenColor, 1, 0, dcol);
   }
   if (e.att.nPenStyle > 100) {
-    return Gra->GLSolidArc(e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y,
-                           e.DPoint3_x, e.DPoint3_y);
+    return g.GLSolidArc(e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y, e.DPoint3_x,
+                        e.DPoint3_y);
   }
   if (SamePoint(e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y) && SamePoint(e.end_x, e.end_y, e.DPoint3_x, e.DPoint3_y)) {
-    Gra->GLPenSet(PenWidth(e.att));
-    return Gra->GLLine(e.start_x, e.start_y, e.end_x, e.end_y);
+    g.GLPenSet(PenWidth(g.Attributes(), e.att));
+    return g.GLLine(e.start_x, e.start_y, e.end_x, e.end_y);
   }
-  DrawPts.assign({{e.start_x, e.start_y}, {e.end_x, e.end_y}, {e.DPoint2_x, e.DPoint2_y}, {e.DPoint3_x, e.DPoint3_y}});
-  Gra->GLRotTpd();
-  const int r = Gra->GLSolid();
-  DrawPts.clear();
+  g.DrawPts.assign(
+      {{e.start_x, e.start_y}, {e.end_x, e.end_y}, {e.DPoint2_x, e.DPoint2_y}, {e.DPoint3_x, e.DPoint3_y}});
+  g.GLRotTpd();
+  const int r = g.GLSolid();
+  g.DrawPts.clear();
   return r;
 }

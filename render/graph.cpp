@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/clip.h"
 #include "foundation/geometry.h"
 
 std::unique_ptr<TGraph> Gra;
@@ -11,10 +12,27 @@ const TgraAttribute& GraphAttributes() {
   return GraAtt ? *GraAtt : defaults;
 }
 
-TGraph::TGraph(TCanvas* Ca) : C(Ca) {
+TGraph::TGraph(TCanvas* Ca) : C(Ca) { br0 = TStroke{0xFF000000u, 1, TLineCap::Round, TLineJoin::Miter, TDash::Solid}; }
+
+TGraph::TGraph(TCanvas* Ca, const TRenderContext& context)
+    : C(Ca),
+      shared_(false),
+      ownView_(context.view),
+      view_(&ownView_),
+      attributes_(context.attributes),
+      refList_(context.refList) {
   br0 = TStroke{0xFF000000u, 1, TLineCap::Round, TLineJoin::Miter, TDash::Solid};
-  DrawPts.clear();
-  PolyPts.clear();
+}
+
+const TgraAttribute& TGraph::Attributes() const {
+  return shared_ || attributes_ == nullptr ? GraphAttributes() : *attributes_;
+}
+
+const std::vector<TStr2List>* TGraph::RefList() const { return shared_ ? TextRefList : refList_; }
+
+int TGraph::OutCode(double x, double y) const {
+  const TDspView& v = View();
+  return ClipOutCode(x, y, v.DspMinX, v.DspMinY, v.DspMaxX, v.DspMaxY);
 }
 
 bool TGraph::Rotated() const { return std::fabs(AxisAn) > 1e-10; }
@@ -151,7 +169,7 @@ void TGraph::GSolid() {
 
 void TGraph::GLPenSet(int lay, int col, int typ, double wid) {
   (void)typ;  // patterns are drawn by the line-type methods, never by the stroke
-  const TgraAttribute& att = GraphAttributes();
+  const TgraAttribute& att = Attributes();
   if (lay < 0 || lay > 255) lay = 0;
   std::uint32_t colour;
   const int g = att.GetAttrGLayerState(lay / 16);
@@ -183,8 +201,8 @@ void TGraph::GLPenSet(int lay, int col, int typ, double wid, std::uint32_t dcol)
 
 void TGraph::GLPenSet(double wid) {
   double w = 1;
-  if (GraphAttributes().GetDisplayMode()) {
-    w = wid * DspScale;
+  if (Attributes().GetDisplayMode()) {
+    w = wid * View().DspScale;
     if (!(w > 1)) w = 1;  // also catches NaN
     if (w > 400) w = 400;
     w = std::nearbyint(w);  // to nearest, ties to even
@@ -196,8 +214,9 @@ void TGraph::GLPenSet(double wid) {
 // World transform
 
 void TGraph::GLTransPt(double x1, double y1, double& x2, double& y2) const {
-  x2 = (x1 - DspMinX) * DspScale;
-  y2 = DspHeight - (y1 - DspMinY) * DspScale;
+  const TDspView& v = View();
+  x2 = (x1 - v.DspMinX) * v.DspScale;
+  y2 = v.DspHeight - (y1 - v.DspMinY) * v.DspScale;
 }
 
 void TGraph::GLRotTpd() {

@@ -11,11 +11,21 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/dates.h"
 #include "render/attributes.h"
 #include "render/canvas.h"
 #include "render/render_globals.h"
+
+// What one render draws with: its view, its attribute tables and the
+// reference texts of its drawing. A render off the user-interface thread
+// gets copies, so that nothing it reads changes under it.
+struct TRenderContext {
+  TDspView view;
+  const TgraAttribute* attributes = nullptr;        // required; kept alive by the caller
+  const std::vector<TStr2List>* refList = nullptr;  // none when null
+};
 
 class TGraph {
  public:
@@ -44,8 +54,28 @@ class TGraph {
   TFontSpec Font;
   // Current date and time for the text variables.
   std::function<TDateTime()> Clock = DateTimeNow;
+  // Scale of the layer group of the text being drawn, for its variables.
+  double JwGLayScale = 1.0;
+  // Point buffers: DrawPts in drawing coordinates, PolyPts in device
+  // coordinates. Callers fill DrawPts, call a polyline or solid primitive and
+  // empty it again; every primitive that fills one empties it before
+  // returning.
+  std::vector<TVec> DrawPts;
+  std::vector<TPolyPt> PolyPts;
+  int DrawPtsN() const { return static_cast<int>(DrawPts.size()); }
+  int PolyPtsN() const { return static_cast<int>(PolyPts.size()); }
 
+  // Draws with the shared state of the user-interface thread: the screen's
+  // view, GraAtt (or the defaults) and TextRefList, read at every use.
   explicit TGraph(TCanvas* Ca);
+  // Draws with its own copy of the context's view and the context's tables.
+  TGraph(TCanvas* Ca, const TRenderContext& context);
+  TGraph(const TGraph&) = delete;
+  TGraph& operator=(const TGraph&) = delete;
+
+  const TDspView& View() const { return *view_; }
+  const TgraAttribute& Attributes() const;
+  const std::vector<TStr2List>* RefList() const;
 
   // Device primitives (pixels, y downwards).
   void GCls(std::uint32_t col);
@@ -101,7 +131,16 @@ class TGraph {
                std::u16string_view fn);
 
  private:
+  // Context of a TGraph of its own; unused by one on the shared state.
+  bool shared_ = true;
+  TDspView ownView_;
+  const TDspView* view_ = &DspView;
+  const TgraAttribute* attributes_ = nullptr;
+  const std::vector<TStr2List>* refList_ = nullptr;
+
   bool Rotated() const;
+  // The clipping outcode of a point against the view window.
+  int OutCode(double x, double y) const;
   void RotView(double& x, double& y) const;
   int SizeClass(double size) const;
   // A box at most two pixels wide or high drawn as a dot or a line; false
@@ -134,6 +173,6 @@ class TGraph {
   mutable double tiltSin_ = 0;
 };
 
-// The attribute tables the primitives read: GraAtt, or the defaults while no
-// drawing is open.
+// The attribute tables a TGraph on the shared state reads: GraAtt, or the
+// defaults while no drawing is open.
 const TgraAttribute& GraphAttributes();

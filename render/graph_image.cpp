@@ -20,15 +20,15 @@ constexpr double kMinImagePixels = 4;
 constexpr std::uint32_t kOutlineBlue = 0xFF0000FFu;
 
 bool AcceptedImageType(std::u16string_view fn) {
-  static constexpr std::array<std::u16string_view, 7> kTypes = {u".bmp", u".png", u".tif", u".tiff",
+  static constexpr std::array<std::u16string_view, 7> kTypes = {u".bmp", u".png",  u".tif", u".tiff",
                                                                 u".jpg", u".jpeg", u".gif"};
   const std::u16string ext = FileExtLower(fn);
   return std::find(kTypes.begin(), kTypes.end(), ext) != kTypes.end();
 }
 
-int CommonOutCode(std::initializer_list<TVec> pts) {
+int CommonOutCode(const TDspView& v, std::initializer_list<TVec> pts) {
   int common = 0xF;
-  for (const TVec& p : pts) common &= ClipOutCode(p.x, p.y, DspMinX, DspMinY, DspMaxX, DspMaxY);
+  for (const TVec& p : pts) common &= ClipOutCode(p.x, p.y, v.DspMinX, v.DspMinY, v.DspMaxX, v.DspMaxY);
   return common;
 }
 
@@ -60,7 +60,8 @@ int TGraph::GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16
   const std::u16string path = FindImage(fn);
   if (path.empty()) return -2;
   double dx = x2 - x1, dy = y2 - y1;
-  if (!(std::fabs(dx) * DspScale <= kMaxImagePixels && std::fabs(dy) * DspScale <= kMaxImagePixels)) return -2;
+  if (!(std::fabs(dx) * View().DspScale <= kMaxImagePixels && std::fabs(dy) * View().DspScale <= kMaxImagePixels))
+    return -2;
   int iw = 0, ih = 0;
   if (!C->ImageSize(path, iw, ih) || iw < 1e-10 || ih < 1e-10) return -2;
   const int W = iw, H = ih;
@@ -104,9 +105,9 @@ int TGraph::GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16
   }
 
   if (Rotated()) return GLImage2(left, bottom, right, top, 0, 0, 1, 0, fn);
-  if (CommonOutCode({{left, bottom}, {right, bottom}, {right, top}, {left, top}}) != 0) return -1;
-  const double sw = (right - left) * DspScale;
-  const double sh = (top - bottom) * DspScale;
+  if (CommonOutCode(View(), {{left, bottom}, {right, bottom}, {right, top}, {left, top}}) != 0) return -1;
+  const double sw = (right - left) * View().DspScale;
+  const double sh = (top - bottom) * View().DspScale;
   double sl, sb, sr, st;
   GLTransPt(left, bottom, sl, sb);
   GLTransPt(right, top, sr, st);
@@ -116,8 +117,8 @@ int TGraph::GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16
     return 0;
   }
   if (sr - sl > kMinImagePixels && sb - st > kMinImagePixels) {
-    C->DrawImage(path, TRectD{0, 0, static_cast<double>(W), static_cast<double>(H)},
-                 TRectD{sl, st, sr - sl, sb - st}, TAffine{});
+    C->DrawImage(path, TRectD{0, 0, static_cast<double>(W), static_cast<double>(H)}, TRectD{sl, st, sr - sl, sb - st},
+                 TAffine{});
   } else {
     Stroke.color = kOutlineBlue;
     GBox(sl, st, sr, sb);
@@ -132,7 +133,7 @@ int TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx, dou
   if (path.empty()) return -2;
   const double w = std::fabs(x2 - x1);
   const double h = std::fabs(y2 - y1);
-  if (!(w * DspScale <= kMaxImagePixels && h * DspScale <= kMaxImagePixels)) return -2;
+  if (!(w * View().DspScale <= kMaxImagePixels && h * View().DspScale <= kMaxImagePixels)) return -2;
   int iw = 0, ih = 0;
   if (!C->ImageSize(path, iw, ih)) return -2;
   const double W = iw, H = ih;
@@ -151,13 +152,13 @@ int TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx, dou
   RotPointDeg(rx, ry, right, bottom, left, bottom, dan);
   RotPointDeg(tx, ty, right, top, left, bottom, dan);
   RotPointDeg(ux, uy, left, top, left, bottom, dan);
-  if (CommonOutCode({{left, bottom}, {rx, ry}, {tx, ty}, {ux, uy}}) != 0) return -1;
+  if (CommonOutCode(View(), {{left, bottom}, {rx, ry}, {tx, ty}, {ux, uy}}) != 0) return -1;
   if (drx <= 1e-10) drx = 0;
   if (dry <= 1e-10) dry = 0;
   if (drr <= 1e-10) drr = 1;
 
-  const double sw = w * DspScale;
-  const double sh = h * DspScale;
+  const double sw = w * View().DspScale;
+  const double sh = h * View().DspScale;
   double sl, sb, sr, st;
   GLTransPt(left, bottom, sl, sb);
   GLTransPt(right, top, sr, st);

@@ -20,9 +20,9 @@ constexpr double kPatternPrecision = TjwvLtype::kMaxSeg * std::numeric_limits<do
 
 // Extent of the window projected on the direction (dirX, dirY) measured from
 // (x0, y0): no point of the window lies outside [lo, hi] along it.
-void WindowProjection(double x0, double y0, double dirX, double dirY, double& lo, double& hi) {
-  const double xs[2] = {DspMinX, DspMaxX};
-  const double ys[2] = {DspMinY, DspMaxY};
+void WindowProjection(const TDspView& v, double x0, double y0, double dirX, double dirY, double& lo, double& hi) {
+  const double xs[2] = {v.DspMinX, v.DspMaxX};
+  const double ys[2] = {v.DspMinY, v.DspMaxY};
   lo = hi = (xs[0] - x0) * dirX + (ys[0] - y0) * dirY;
   for (double x : xs) {
     for (double y : ys) {
@@ -45,10 +45,10 @@ void TGraph::GLSetDT() {
 }
 
 int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y2) {
-  const TgraAttribute& att = GraphAttributes();
+  const TgraAttribute& att = Attributes();
   const int seg = att.GetAttrTypseg(typ);
   // The negated tests also send NaN pitches to the solid line.
-  if (seg == 0 || !(att.GetAttrTyppit(typ) * DspScale > _DRAW_MIN_TEN)) return GLLine(x1, y1, x2, y2);
+  if (seg == 0 || !(att.GetAttrTyppit(typ) * View().DspScale > _DRAW_MIN_TEN)) return GLLine(x1, y1, x2, y2);
   const double amp = att.GetAttrTypamp(typ);
   std::array<double, TjwvLtype::kMaxSeg> pa{};
   att.GetAttrTyppat(typ, pa);
@@ -62,7 +62,7 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
       if (pa[i] < 0) g = std::max(g, -pa[i]);
     }
   }
-  if (!(g * DspScale >= 0.5)) return GLLine(x1, y1, x2, y2);
+  if (!(g * View().DspScale >= 0.5)) return GLLine(x1, y1, x2, y2);
   const double total = GetDist(x1, y1, x2, y2);
   // A pattern finer than the line's length can place is drawn solid.
   if (!(pit > kPatternPrecision * total)) return GLLine(x1, y1, x2, y2);
@@ -73,7 +73,8 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
   RotView(rx2, ry2);
   if (!(std::isfinite(rx1) && std::isfinite(ry1) && std::isfinite(rx2) && std::isfinite(ry2))) return -1;
   double cx1 = rx1, cy1 = ry1, cx2 = rx2, cy2 = ry2;
-  if (ClipLine(cx1, cy1, cx2, cy2, DspMinX, DspMinY, DspMaxX, DspMaxY) == 2) return -1;
+  const TDspView& view = View();
+  if (ClipLine(cx1, cy1, cx2, cy2, view.DspMinX, view.DspMinY, view.DspMaxX, view.DspMaxY) == 2) return -1;
   double sx1, sy1, sx2, sy2;
   GLTransPt(cx1, cy1, sx1, sy1);
   GLTransPt(cx2, cy2, sx2, sy2);
@@ -115,7 +116,7 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
   {
     double ox = rx1, oy = ry1;
     const double dirX = (rx2 - rx1) / (total > 0 ? total : 1), dirY = (ry2 - ry1) / (total > 0 ? total : 1);
-    WindowProjection(ox, oy, dirX, dirY, visLo, visHi);
+    WindowProjection(View(), ox, oy, dirX, dirY, visLo, visHi);
   }
   auto skip = [&](double walked) {
     double shift = 0;
@@ -174,18 +175,17 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
   return result;
 }
 
-int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, double h, double a, double sa,
-                           double da) {
-  const TgraAttribute& att = GraphAttributes();
-  if (att.GetAttrTypseg(typ) == 0 || !(att.GetAttrTyppit(typ) * DspScale > _DRAW_MIN_TEN)) {
+int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, double h, double a, double sa, double da) {
+  const TgraAttribute& att = Attributes();
+  if (att.GetAttrTypseg(typ) == 0 || !(att.GetAttrTyppit(typ) * View().DspScale > _DRAW_MIN_TEN)) {
     return GLEllipseArc(cx, cy, r, h, a, sa, da);
   }
   double e = std::fabs(r * da);
   if (h > 1) e *= h;
-  const double s = e * DspScale;
+  const double s = e * View().DspScale;
   if (s <= _DRAW_MIN_TEN) {
     RotView(cx, cy);
-    if (!std::isfinite(cx) || !std::isfinite(cy) || ClipOutCode(cx, cy, DspMinX, DspMinY, DspMaxX, DspMaxY) != 0) {
+    if (!std::isfinite(cx) || !std::isfinite(cy) || OutCode(cx, cy) != 0) {
       return -1;
     }
     double sx, sy;

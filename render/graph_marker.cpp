@@ -26,10 +26,10 @@ int FirstDrawn(std::initializer_list<int> results) {
 int TGraph::GLTenMarker(double x, double y, int kf, int pc, double a, double ba, int lay, int col, int wd,
                         std::uint32_t dcol) {
   if (ba < 1e-10) return -2;
-  const TgraAttribute& att = GraphAttributes();
+  const TgraAttribute& att = Attributes();
   if (kf == 1) {
     GLPenSet(lay, col, 1, 0, dcol);
-    return GLEllipse(x, y, 3 / DspScale, 1, 0);
+    return GLEllipse(x, y, 3 / View().DspScale, 1, 0);
   }
   const double wid = wd != 0 ? wd * 0.01 : att.GetAttrColwid(col);
   GLPenSet(lay, col, 1, wid, dcol);
@@ -67,14 +67,12 @@ int TGraph::GLTenMarker(double x, double y, int kf, int pc, double a, double ba,
     }
     return r;
   };
-  auto dot = [&](double radius) { return GLSolidCircle(x, y, std::max(radius, kMinDotPixels / DspScale)); };
+  auto dot = [&](double radius) { return GLSolidCircle(x, y, std::max(radius, kMinDotPixels / View().DspScale)); };
   const std::initializer_list<TVec> arrow = {{0, 0}, {-7.5 * b, s}, {-7.5 * b, -s}};
   const std::initializer_list<TVec> square = {{-s, -s}, {s, -s}, {s, s}, {-s, s}};
 
   switch (pc) {
-    case 0:
-      GLPenSet(0.0);
-      return dot(att.GetAttrColten(col) + wid / 2);
+    case 0: GLPenSet(0.0); return dot(att.GetAttrColten(col) + wid / 2);
     case 1: return polygon(arrow, true, true);
     case 2: return polygon(square, true, true);
     case 3: return circle(true, true);
@@ -92,11 +90,9 @@ int TGraph::GLTenMarker(double x, double y, int kf, int pc, double a, double ba,
     case 10: return line(polar(2.5 * b, 45), polar(2.5 * b, 225));
     case 11: return polygon(arrow, false, false);
     case -1:
-      return FirstDrawn({line(at(0, s), at(0, -s)), line(polar(s, 30), polar(s, 210)),
-                         line(polar(s, 150), polar(s, 330))});
-    case -3:
-      GLPenSet(att.GetAttrColwid(col));
-      return dot(att.GetAttrColwid(col) * b);
+      return FirstDrawn(
+          {line(at(0, s), at(0, -s)), line(polar(s, 30), polar(s, 210)), line(polar(s, 150), polar(s, 330))});
+    case -3: GLPenSet(att.GetAttrColwid(col)); return dot(att.GetAttrColwid(col) * b);
     case -4: return FirstDrawn({line(at(0, s), at(0, -s)), line(at(-s, 0), at(s, 0))});
     case -5:
       return FirstDrawn({line(at(-s, -s), at(s, -s)), line(at(s, -s), at(s, s)), line(at(s, s), at(-s, s)),

@@ -21,30 +21,32 @@ bool Finite(double a, double b, double c, double d) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-int WindowOutCode(double x, double y) { return ClipOutCode(x, y, DspMinX, DspMinY, DspMaxX, DspMaxY); }
+int WindowOutCode(const TDspView& v, double x, double y) {
+  return ClipOutCode(x, y, v.DspMinX, v.DspMinY, v.DspMaxX, v.DspMaxY);
+}
 
 // Inside the window as the outcodes see it (an edge counts as outside).
-bool Inside(double x, double y) {
-  return x - DspMinX >= 1e-10 && x - DspMaxX <= -1e-10 && y - DspMinY >= 1e-10 && y - DspMaxY <= -1e-10;
+bool Inside(const TDspView& v, double x, double y) {
+  return x - v.DspMinX >= 1e-10 && x - v.DspMaxX <= -1e-10 && y - v.DspMinY >= 1e-10 && y - v.DspMaxY <= -1e-10;
 }
 
 // The outcode all points share (0 when they do not all lie beyond one
 // edge), or -1 when one of them is NaN or infinite: nothing of such a shape
 // can be placed on screen.
-int CommonOutCode(const std::vector<TVec>& pts) {
+int CommonOutCode(const TDspView& v, const std::vector<TVec>& pts) {
   int common = 0xF;
   for (const TVec& p : pts) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
-    common &= WindowOutCode(p.x, p.y);
+    common &= WindowOutCode(v, p.x, p.y);
   }
   return common;
 }
 
 // ClipLine against the window; a segment with both ends inside, the common
 // case, needs no call.
-int WindowClip(double& x1, double& y1, double& x2, double& y2) {
-  if (Inside(x1, y1) && Inside(x2, y2)) return 0;
-  return ClipLine(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
+int WindowClip(const TDspView& v, double& x1, double& y1, double& x2, double& y2) {
+  if (Inside(v, x1, y1) && Inside(v, x2, y2)) return 0;
+  return ClipLine(x1, y1, x2, y2, v.DspMinX, v.DspMinY, v.DspMaxX, v.DspMaxY);
 }
 
 // Cosine and sine of the parameters of a whole ellipse, 0 to 360 degrees
@@ -65,11 +67,11 @@ const std::array<TVec, kEllipseChords + 1>& WholeTurn() {
 
 // Cuts a solid with a corner more than kSolidReach windows beyond the
 // window to a box that far around it: what shows stays the same.
-void CutFarCorners(std::vector<TVec>& pts) {
-  const double mx = kSolidReach * (DspMaxX - DspMinX), my = kSolidReach * (DspMaxY - DspMinY);
-  const double xmin = DspMinX - mx, xmax = DspMaxX + mx, ymin = DspMinY - my, ymax = DspMaxY + my;
-  const bool near = std::all_of(pts.begin(), pts.end(),
-                                [&](const TVec& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; });
+void CutFarCorners(const TDspView& v, std::vector<TVec>& pts) {
+  const double mx = kSolidReach * (v.DspMaxX - v.DspMinX), my = kSolidReach * (v.DspMaxY - v.DspMinY);
+  const double xmin = v.DspMinX - mx, xmax = v.DspMaxX + mx, ymin = v.DspMinY - my, ymax = v.DspMaxY + my;
+  const bool near = std::all_of(
+      pts.begin(), pts.end(), [&](const TVec& p) { return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax; });
   if (!near) ClipPolygon(pts, xmin, ymin, xmax, ymax);
 }
 
@@ -99,7 +101,7 @@ int TGraph::GLLine(double x1, double y1, double x2, double y2) {
   RotView(x2, y2);
   // Nothing of a segment with a NaN or infinite end can be placed on screen.
   if (!Finite(x1, y1, x2, y2)) return -1;
-  if (WindowClip(x1, y1, x2, y2) == 2) return -1;
+  if (WindowClip(View(), x1, y1, x2, y2) == 2) return -1;
   double sx1, sy1, sx2, sy2;
   GLTransPt(x1, y1, sx1, sy1);
   GLTransPt(x2, y2, sx2, sy2);
@@ -115,7 +117,8 @@ int TGraph::GLLine(double x1, double y1, double x2, double y2) {
 int TGraph::GLBox(double x1, double y1, double x2, double y2) {
   if (!Finite(x1, y1, x2, y2)) return -1;
   if (!Rotated()) {
-    const int code = ClipLineCode(x1, y1, x2, y2, DspMinX, DspMinY, DspMaxX, DspMaxY);
+    const TDspView& v = View();
+    const int code = ClipLineCode(x1, y1, x2, y2, v.DspMinX, v.DspMinY, v.DspMaxX, v.DspMaxY);
     if (code == 2) return -1;
     if (code == 0) {
       double sx1, sy1, sx2, sy2;
@@ -178,7 +181,7 @@ int TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a, dou
 int TGraph::GLPolyline() {
   const int n = DrawPtsN();
   if (n <= 1) return -2;
-  if (CommonOutCode(DrawPts) != 0) return -1;
+  if (CommonOutCode(View(), DrawPts) != 0) return -1;
 
   double total = 0;
   int rejected = 0;
@@ -186,7 +189,7 @@ int TGraph::GLPolyline() {
   double dotX = 0, dotY = 0;          // screen end of the last edge not rejected
   for (int i = 1; i < n; ++i) {
     double x1 = DrawPts[i - 1].x, y1 = DrawPts[i - 1].y, x2 = DrawPts[i].x, y2 = DrawPts[i].y;
-    const int r = WindowClip(x1, y1, x2, y2);
+    const int r = WindowClip(View(), x1, y1, x2, y2);
     lastEndX = x2;
     lastEndY = y2;
     if (r == 2) {
@@ -200,7 +203,7 @@ int TGraph::GLPolyline() {
   }
   if (rejected == n - 1) return -1;
   if (total <= _DRAW_MIN_TEN) {
-    if (WindowOutCode(lastEndX, lastEndY) == 0) GTen(dotX, dotY);
+    if (WindowOutCode(View(), lastEndX, lastEndY) == 0) GTen(dotX, dotY);
     return 0;
   }
   const int result = SizeClass(total);
@@ -209,7 +212,7 @@ int TGraph::GLPolyline() {
   PolyPts.clear();
   for (int i = 1; i < n; ++i) {
     double x1 = DrawPts[i - 1].x, y1 = DrawPts[i - 1].y, x2 = DrawPts[i].x, y2 = DrawPts[i].y;
-    const int r = WindowClip(x1, y1, x2, y2);
+    const int r = WindowClip(View(), x1, y1, x2, y2);
     if (r != 2) {
       double sx, sy;
       if (PolyPts.empty()) {
@@ -234,7 +237,7 @@ int TGraph::GLSolid() {
   const TVec first = DrawPts.front();
   if (!SamePoint(first.x, first.y, DrawPts.back().x, DrawPts.back().y)) DrawPts.push_back(first);
   const int n = DrawPtsN();
-  if (CommonOutCode(DrawPts) != 0) return -1;
+  if (CommonOutCode(View(), DrawPts) != 0) return -1;
 
   double total = 0;
   bool anyEdge = false;
@@ -242,7 +245,7 @@ int TGraph::GLSolid() {
   double dotX = 0, dotY = 0;
   for (int i = 1; i < n; ++i) {
     double x1 = DrawPts[i - 1].x, y1 = DrawPts[i - 1].y, x2 = DrawPts[i].x, y2 = DrawPts[i].y;
-    const int r = WindowClip(x1, y1, x2, y2);
+    const int r = WindowClip(View(), x1, y1, x2, y2);
     lastEndX = x2;
     lastEndY = y2;
     if (r == 2) continue;
@@ -256,18 +259,18 @@ int TGraph::GLSolid() {
   if (!anyEdge) {
     // No edge crosses the window: the solid either misses it or covers it
     // whole, and then the window must be filled (a zoomed-in floor area).
-    const double cx = (DspMinX + DspMaxX) / 2;
-    const double cy = (DspMinY + DspMaxY) / 2;
+    const double cx = (View().DspMinX + View().DspMaxX) / 2;
+    const double cy = (View().DspMinY + View().DspMaxY) / 2;
     if (!PtInPolygon(cx, cy, DrawPts)) return 0;
     result = 3;
   } else {
     if (total <= _DRAW_MIN_TEN) {
-      if (WindowOutCode(lastEndX, lastEndY) == 0) GTen(dotX, dotY);
+      if (WindowOutCode(View(), lastEndX, lastEndY) == 0) GTen(dotX, dotY);
       return 0;
     }
     result = SizeClass(total);
   }
-  CutFarCorners(DrawPts);
+  CutFarCorners(View(), DrawPts);
   PolyPts.clear();
   for (const TVec& p : DrawPts) {
     double sx, sy;
@@ -280,9 +283,9 @@ int TGraph::GLSolid() {
 }
 
 int TGraph::GLSolidCircle(double cx, double cy, double r) {
-  if (r * DspScale <= _DRAW_MIN_TEN) {
+  if (r * View().DspScale <= _DRAW_MIN_TEN) {
     RotView(cx, cy);
-    if (!Inside(cx, cy)) return -1;  // also a NaN centre
+    if (!Inside(View(), cx, cy)) return -1;  // also a NaN centre
     double sx, sy;
     GLTransPt(cx, cy, sx, sy);
     GTen(sx, sy);
@@ -296,8 +299,7 @@ int TGraph::GLSolidCircle(double cx, double cy, double r) {
   return result;
 }
 
-int TGraph::GLSolidArc(int sty, double cx, double cy, double r, double h, double a, double sa, double da,
-                       double zf) {
+int TGraph::GLSolidArc(int sty, double cx, double cy, double r, double h, double a, double sa, double da, double zf) {
   auto is = [](double value, double target) { return std::fabs(value - target) <= 1e-14; };
   auto addPoint = [&](double rr, double hh, double t) {
     double x, y;

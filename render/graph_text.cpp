@@ -141,11 +141,12 @@ void ApplyFitMarkers(std::u16string& s, double& w, double& sp) {
 
 int TGraph::TextSizeClass(double x, double y, double h, double w, double sp, std::u16string_view s) {
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
-  if (!(std::fabs(h) * DspScale <= kMaxTextPixels && std::fabs(w) * DspScale <= kMaxTextPixels)) return -1;
+  const double scale = View().DspScale;
+  if (!(std::fabs(h) * scale <= kMaxTextPixels && std::fabs(w) * scale <= kMaxTextPixels)) return -1;
   // Nothing of a text at a NaN or infinite point can be placed on screen.
   if (!std::isfinite(x) || !std::isfinite(y)) return -1;
-  const double H = std::fabs(h * DspScale);
-  const double L = std::fabs(TextWidth(s, w, sp) * DspScale);
+  const double H = std::fabs(h * scale);
+  const double L = std::fabs(TextWidth(s, w, sp) * scale);
   const int sizeClass = SizeClass(H, L);
   if (sizeClass == 0) DotAt(x, y);
   return sizeClass;
@@ -176,12 +177,12 @@ int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, doubl
   }
 
   std::u16string value;
-  if (MayBeTextVariable(text) && TextVariableValue(text, Clock(), value)) {
+  if (MayBeTextVariable(text) && TextVariableValue(text, Clock(), JwGLayScale, value)) {
     return GLAText2(x1, y1, ang, h, w, sp, Ftyp, f, value);
   }
   if (text.starts_with(u"%%")) {
-    if (TextRefList) {
-      if (const std::u16string* ref = RefListLookup(*TextRefList, text)) text = *ref;
+    if (const auto* refs = RefList()) {
+      if (const std::u16string* ref = RefListLookup(*refs, text)) text = *ref;
     }
     return GLAText2(x1, y1, ang, h, w, sp, Ftyp, f, text);
   }
@@ -217,7 +218,7 @@ int TGraph::TextCodes(double x, double y, double ang, double h, double w, double
     B.clear();
     D = A;
     if (J != 0) {
-      const std::uint32_t col = GraphAttributes().GetAttrColcol(J);
+      const std::uint32_t col = Attributes().GetAttrColcol(J);
       Stroke.color = col;
       FillColor = col;
       J = 0;
@@ -361,7 +362,7 @@ int TGraph::GLAText2(double xx, double yy, double ang, double h, double w, doubl
     vertical = true;
   }
   Font.family.assign(f);
-  Font.size = std::fabs(h * DspScale);
+  Font.size = std::fabs(h * View().DspScale);
   Font.style = Ftyp;
 
   const double cosA = std::cos(ang), sinA = std::sin(ang);
@@ -447,12 +448,12 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
   const double cornersY[4] = {tly, tly + c * sinA, tly + downY, tly + c * sinA + downY};
   int common = 0xF;
   for (int k = 0; k < 4; ++k) {
-    common &= ClipOutCode(cornersX[k], cornersY[k], DspMinX, DspMinY, DspMaxX, DspMaxY);
+    common &= OutCode(cornersX[k], cornersY[k]);
   }
   if (common != 0) return -1;
 
-  const double cw = c * DspScale;
-  const double ch = h * DspScale;
+  const double cw = c * View().DspScale;
+  const double ch = h * View().DspScale;
   double qx, qy;
   GLTransPt(tlx, tly, qx, qy);
   const int result = SizeClass(cw, ch);

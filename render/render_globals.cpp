@@ -1,16 +1,14 @@
 #include "render/render_globals.h"
 
-double DspMinX = 0;
-double DspMinY = 0;
-double DspMaxX = 0;
-double DspMaxY = 0;
-double DspScale = 1.0;
-int DspWidth = 0;
-int DspHeight = 0;
+TDspView DspView;
+double& DspMinX = DspView.DspMinX;
+double& DspMinY = DspView.DspMinY;
+double& DspMaxX = DspView.DspMaxX;
+double& DspMaxY = DspView.DspMaxY;
+double& DspScale = DspView.DspScale;
+int& DspWidth = DspView.DspWidth;
+int& DspHeight = DspView.DspHeight;
 
 std::unique_ptr<TgraAttribute> GraAtt;
-
-std::vector<TVec> DrawPts;
-std::vector<TPolyPt> PolyPts;
 
 const std::vector<TStr2List>* TextRefList = nullptr;

@@ -1,7 +1,8 @@
-// Shared state of the rendering subsystem: the view window and scale that
-// the view writes and the primitives read, the one graphic-attribute object,
-// the shared drawing object of the current render, its point buffers and the
-// reference-text list that text drawing consults.
+// Shared state of the rendering subsystem on the user-interface thread: the
+// view window and scale of the screen, the one graphic-attribute object, the
+// shared drawing object of the current render and the reference-text list
+// that text drawing consults. A render on another thread takes copies of
+// these in its own context (render/graph.h) and reads none of them.
 #pragma once
 
 #include <memory>
@@ -12,13 +13,26 @@
 
 // Visible window in drawing coordinates (in the rotated frame), pixels per
 // drawing unit and the drawing area's size in whole pixels.
-extern double DspMinX;
-extern double DspMinY;
-extern double DspMaxX;
-extern double DspMaxY;
-extern double DspScale;
-extern int DspWidth;
-extern int DspHeight;
+struct TDspView {
+  double DspMinX = 0;
+  double DspMinY = 0;
+  double DspMaxX = 0;
+  double DspMaxY = 0;
+  double DspScale = 1.0;
+  int DspWidth = 0;
+  int DspHeight = 0;
+};
+
+// The view of the screen, which the view panel writes and the searches read;
+// its fields also go by their own names.
+extern TDspView DspView;
+extern double& DspMinX;
+extern double& DspMinY;
+extern double& DspMaxX;
+extern double& DspMaxY;
+extern double& DspScale;
+extern int& DspWidth;
+extern int& DspHeight;
 
 // Created by the model for every drawing opened; empty before the first.
 extern std::unique_ptr<TgraAttribute> GraAtt;
@@ -28,15 +42,6 @@ struct TPolyPt {
   float x = 0;
   float y = 0;
 };
-
-// Point buffers of the primitives: DrawPts in drawing coordinates, PolyPts in
-// device coordinates. Callers fill DrawPts, call a polyline or solid
-// primitive and empty it again; every primitive that fills one empties it
-// before returning.
-extern std::vector<TVec> DrawPts;
-extern std::vector<TPolyPt> PolyPts;
-inline int DrawPtsN() { return static_cast<int>(DrawPts.size()); }
-inline int PolyPtsN() { return static_cast<int>(PolyPts.size()); }
 
 // The drawing object of the current render (defined with TGraph, in the
 // drawing library).

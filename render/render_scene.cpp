@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
 
 #include "foundation/geometry.h"
 #include "model/model_globals.h"
-#include "render/draw_dispatch.h"
-#include "render/graph.h"
 #include "render/render_globals.h"
 
 namespace {
@@ -20,25 +16,25 @@ constexpr double kPaperFramePixels = 3;
 // Print mode turns pens that are pure white (invisible on paper) black.
 constexpr int kPrintWhiteThreshold = 0;
 
-void CentreWindow(double cx, double cy, double scale) {
-  DspScale = scale;
-  DspMinX = cx - DspWidth / 2.0 / scale;
-  DspMaxX = cx + DspWidth / 2.0 / scale;
-  DspMinY = cy - DspHeight / 2.0 / scale;
-  DspMaxY = cy + DspHeight / 2.0 / scale;
+void CentreWindow(TDspView& v, double cx, double cy, double scale) {
+  v.DspScale = scale;
+  v.DspMinX = cx - v.DspWidth / 2.0 / scale;
+  v.DspMaxX = cx + v.DspWidth / 2.0 / scale;
+  v.DspMinY = cy - v.DspHeight / 2.0 / scale;
+  v.DspMaxY = cy + v.DspHeight / 2.0 / scale;
 }
 
 // dispZoomPap: the paper with 5 % to spare, centred on the paper centre
 // (the rotation axis, so the paper stays centred at any angle).
-void FitPaper() {
+void FitPaper(TDspView& v) {
   const double s =
-      std::min(DspHeight / std::max(1.05 * PaperHeight, 0.001), DspWidth / std::max(1.05 * PaperWidth, 0.001));
-  CentreWindow(PaperCenterX, PaperCenterY, s);
+      std::min(v.DspHeight / std::max(1.05 * PaperHeight, 0.001), v.DspWidth / std::max(1.05 * PaperWidth, 0.001));
+  CentreWindow(v, PaperCenterX, PaperCenterY, s);
 }
 
 // dispBai(0, 0, 1): the extents with 10 % to spare. The window lies in the
 // rotated frame, so the extents are turned about the paper centre first.
-void FitExtents(double angle) {
+void FitExtents(TDspView& v, double angle) {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool first = true;
   for (const double x : {ZahyoMinX, ZahyoMaxX}) {
@@ -52,62 +48,67 @@ void FitExtents(double angle) {
       first = false;
     }
   }
-  const double s = std::min(DspWidth / std::max(std::fabs(maxX - minX), 1e-14) * 0.9,
-                            DspHeight / std::max(std::fabs(maxY - minY), 1e-14) * 0.9);
-  CentreWindow((minX + maxX) / 2, (minY + maxY) / 2, s);
+  const double s = std::min(v.DspWidth / std::max(std::fabs(maxX - minX), 1e-14) * 0.9,
+                            v.DspHeight / std::max(std::fabs(maxY - minY), 1e-14) * 0.9);
+  CentreWindow(v, (minX + maxX) / 2, (minY + maxY) / 2, s);
 }
 
-double AxisAngle(const TRenderOptions& o) { return o.rotateDeg / 180 * kPi; }
+double Radians(double deg) { return deg / 180 * kPi; }
 
-// The attribute settings of print mode, put back when the render ends.
-class PrintSettings {
- public:
-  explicit PrintSettings(bool print) {
-    if (!print || !GraAtt) return;
-    saved_ = *GraAtt;
-    GraAtt->SetBackColor(0);
-    GraAtt->SetPrintMode(true, -1, kPrintWhiteThreshold, kPrintWhiteThreshold);
-    GraAtt->SetDispHojo(0);
-  }
-  ~PrintSettings() {
-    if (saved_ && GraAtt) *GraAtt = std::move(*saved_);
-  }
-  PrintSettings(const PrintSettings&) = delete;
-  PrintSettings& operator=(const PrintSettings&) = delete;
-
- private:
-  std::optional<TgraAttribute> saved_;
-};
+// The attribute settings of print mode.
+TgraAttribute PrintAttributes(const TgraAttribute& screen) {
+  TgraAttribute a = screen;
+  a.SetBackColor(0);
+  a.SetPrintMode(true, -1, kPrintWhiteThreshold, kPrintWhiteThreshold);
+  a.SetDispHojo(0);
+  return a;
+}
 
 }  // namespace
 
-void SetRenderView(const TRenderOptions& o) {
-  DspWidth = std::max(o.width, 1);
-  DspHeight = std::max(o.height, 1);
+TDspView FittedView(const TRenderOptions& o) {
+  TDspView v;
+  v.DspWidth = std::max(o.width, 1);
+  v.DspHeight = std::max(o.height, 1);
   if (o.fit == TRenderFit::Drawing) {
-    FitExtents(AxisAngle(o));
+    FitExtents(v, Radians(o.rotateDeg));
   } else {
-    FitPaper();
+    FitPaper(v);
   }
+  return v;
+}
+
+void SetRenderView(const TRenderOptions& o) { DspView = FittedView(o); }
+
+void RenderSceneView(const TJwData& jw, TCanvas& canvas, const TRenderContext& context, double rotateDeg,
+                     TRenderMode mode, TDrawResults& edf) {
+  const bool print = mode == TRenderMode::Print;
+  const TgraAttribute printAttributes = print ? PrintAttributes(*context.attributes) : TgraAttribute();
+  TRenderContext c = context;
+  if (print) c.attributes = &printAttributes;
+  TGraph g(&canvas, c);
+  g.GCls(c.attributes->GetBackColor());
+  g.AxisOx = PaperCenterX;
+  g.AxisOy = PaperCenterY;
+  g.AxisAn = Radians(rotateDeg);
+  if (!print) {
+    g.GPenSet(kPaperFrameBlue, kPaperFrameDash, kPaperFramePixels);
+    g.GLBox(PaperCenterX - PaperWidth / 2, PaperCenterY - PaperHeight / 2, PaperCenterX + PaperWidth / 2,
+            PaperCenterY + PaperHeight / 2);
+  }
+  GLDrawALL(jw, g, edf);
+  canvas.Flush();
 }
 
 void RenderScene(TJwData& jw, TCanvas& canvas, const TRenderOptions& o) {
-  const bool print = o.mode == TRenderMode::Print;
-  const PrintSettings printSettings(print);
   SetRenderView(o);
-  Gra = std::make_unique<TGraph>(&canvas);
-  Gra->GCls(GraAtt ? GraAtt->GetBackColor() : kWhite);
-  Gra->AxisOx = PaperCenterX;
-  Gra->AxisOy = PaperCenterY;
-  Gra->AxisAn = AxisAngle(o);
+  TDrawResults edf(jw.EntNo.size(), -1);
   if (GraAtt) {
-    if (!print) {
-      Gra->GPenSet(kPaperFrameBlue, kPaperFrameDash, kPaperFramePixels);
-      Gra->GLBox(PaperCenterX - PaperWidth / 2, PaperCenterY - PaperHeight / 2, PaperCenterX + PaperWidth / 2,
-                 PaperCenterY + PaperHeight / 2);
-    }
-    GLDrawALL(jw);
+    const TRenderContext context{DspView, GraAtt.get(), &jw.RefList};
+    RenderSceneView(jw, canvas, context, o.rotateDeg, o.mode, edf);
+  } else {
+    canvas.Clear(kWhite);
+    canvas.Flush();
   }
-  canvas.Flush();
-  Gra.reset();
+  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) jw.EntNo[i].edf = edf[i];
 }

@@ -1,12 +1,13 @@
-// A whole picture of the open drawing as the view shows it after opening,
-// without a view: the view window and scale fitted to the paper (or to the
-// drawing extents), the rotation about the paper centre, the background,
-// the paper frame and every visible element. The viewer and tovik-cli
-// render share it.
+// A whole picture of the open drawing: the background, the blue paper frame
+// and every visible element, in a given view or in one fitted to the paper
+// or to the drawing extents, turned about the paper centre. The viewer and
+// tovik-cli render share it.
 #pragma once
 
 #include "model/jw_data.h"
 #include "render/canvas.h"
+#include "render/draw_dispatch.h"
+#include "render/graph.h"
 
 enum class TRenderFit {
   Paper,    // the whole paper with 5 % to spare
@@ -26,11 +27,19 @@ struct TRenderOptions {
   TRenderMode mode = TRenderMode::Screen;
 };
 
-// Sets the view globals (DspWidth, DspHeight, DspScale and the window) for
-// the options: dispZoomPap for the paper, dispBai for the extents.
+// The view window and scale of the options: dispZoomPap for the paper,
+// dispBai for the extents.
+TDspView FittedView(const TRenderOptions& o);
+// The same into the screen's view state.
 void SetRenderView(const TRenderOptions& o);
 
+// Renders the model in the context's view, turned by rotateDeg
+// counter-clockwise about the paper centre; edf receives the draw results.
+// Reads nothing another thread may change while a drawing stays open.
+void RenderSceneView(const TJwData& jw, TCanvas& canvas, const TRenderContext& context, double rotateDeg,
+                     TRenderMode mode, TDrawResults& edf);
+
 // Renders the model onto the canvas, whose device measures o.width by
-// o.height units. Sets the view globals and the draw results (edf) as a
-// full redraw of the view does; Gra exists only during the call.
+// o.height units, with GraAtt. Sets the screen's view state and the draw
+// results (edf) of the model as a full redraw of the view does.
 void RenderScene(TJwData& jw, TCanvas& canvas, const TRenderOptions& o);

@@ -27,13 +27,10 @@ std::u16string Spaced(int v) { return v < 10 ? u" " + Num(v) : Num(v); }
 std::u16string Widen(char16_t prefix, int v) {
   switch (prefix) {
     case u'&':
-    case u'_':
-      return Spaced(v);
+    case u'_': return Spaced(v);
     case u'%':
-    case u'=':
-      return Two(v);
-    default:
-      return Num(v);
+    case u'=': return Two(v);
+    default: return Num(v);
   }
 }
 
@@ -41,13 +38,10 @@ std::u16string Widen(char16_t prefix, int v) {
 std::u16string WidenEraYear(char16_t prefix, const std::u16string& v) {
   if (v.size() != 1) return v;
   switch (prefix) {
-    case u'$':
-      return v + u" ";
+    case u'$': return v + u" ";
     case u'&':
-    case u'_':
-      return u" " + v;
-    default:
-      return u"0" + v;
+    case u'_': return u" " + v;
+    default: return u"0" + v;
   }
 }
 
@@ -56,13 +50,9 @@ std::u16string EraYear2(char16_t prefix, const TWareki& w) {
   return WidenEraYear(prefix, w.eraYear2);
 }
 
-std::u16string DateSpaced(const TDateTime& t) {
-  return Num(t.year) + u"/" + Spaced(t.month) + u"/" + Spaced(t.day);
-}
+std::u16string DateSpaced(const TDateTime& t) { return Num(t.year) + u"/" + Spaced(t.month) + u"/" + Spaced(t.day); }
 std::u16string DateTwo(const TDateTime& t) { return Num(t.year) + u"/" + Two(t.month) + u"/" + Two(t.day); }
-std::u16string TimeTwo(const TDateTime& t) {
-  return Two(t.hour) + u":" + Two(t.minute) + u":" + Two(t.second);
-}
+std::u16string TimeTwo(const TDateTime& t) { return Two(t.hour) + u":" + Two(t.minute) + u":" + Two(t.second); }
 
 std::u16string FileNameNoExt() { return ChangeExtSafe(ExtractName(JwFileName), u""); }
 
@@ -94,7 +84,7 @@ bool IsPrefix(char16_t c) { return c == u'$' || c == u'&' || c == u'%' || c == u
 
 }  // namespace
 
-bool TextVariableValue(std::u16string_view name, const TDateTime& now, std::u16string& value) {
+bool TextVariableValue(std::u16string_view name, const TDateTime& now, double groupScale, std::u16string& value) {
   if (name.size() < 2 || !IsPrefix(name[0])) return false;
   const char16_t p = name[0];
   const std::u16string_view key = name.substr(1);
@@ -106,10 +96,10 @@ bool TextVariableValue(std::u16string_view name, const TDateTime& now, std::u16s
     if (key == u"mm") return value = JwMemo1 + u"･･" + JwMemo2, true;
     if (key == u"m1") return value = JwMemo1, true;
     if (key == u"m2") return value = JwMemo2, true;
-    if (key == u"SS") return value = ScaleText(JwGLayScale, 1 / JwGLayScale, true), true;
-    if (key == u"ss") return value = ScaleText(JwGLayScale, 1 / JwGLayScale, false), true;
-    if (key == u"SP") return value = ScaleText(JwGLayScale / JwPrtBai, 1 / JwGLayScale * JwPrtBai, true), true;
-    if (key == u"sp") return value = ScaleText(JwGLayScale / JwPrtBai, 1 / JwGLayScale * JwPrtBai, false), true;
+    if (key == u"SS") return value = ScaleText(groupScale, 1 / groupScale, true), true;
+    if (key == u"ss") return value = ScaleText(groupScale, 1 / groupScale, false), true;
+    if (key == u"SP") return value = ScaleText(groupScale / JwPrtBai, 1 / groupScale * JwPrtBai, true), true;
+    if (key == u"sp") return value = ScaleText(groupScale / JwPrtBai, 1 / groupScale * JwPrtBai, false), true;
     if (key.size() == 2 && key[0] == u'f' && HexValue(key[1]) > 0) {
       return value = StrMid(FileNameNoExt(), 0, HexValue(key[1])), true;
     }
@@ -143,8 +133,8 @@ bool TextVariableValue(std::u16string_view name, const TDateTime& now, std::u16s
   const TWareki w = GetWareki(t);
   if (key == u"J") {
     // The era year of this form is never widened.
-    value = w.era2 + (w.eraYear2 == u"1" ? std::u16string(u"元") : w.eraYear2) + u"年" + Spaced(t.month) +
-            u"月" + Spaced(t.day) + u"日";
+    value = w.era2 + (w.eraYear2 == u"1" ? std::u16string(u"元") : w.eraYear2) + u"年" + Spaced(t.month) + u"月" +
+            Spaced(t.day) + u"日";
     return true;
   }
   if (key == u"y") return value = Widen(p, t.year % 100), true;

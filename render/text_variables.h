@@ -14,5 +14,6 @@ constexpr bool MayBeTextVariable(std::u16string_view s) {
          (s[0] == u'$' || s[0] == u'&' || s[0] == u'%' || s[0] == u'_' || s[0] == u'=');
 }
 
-// True when name is a variable; value receives its text.
-bool TextVariableValue(std::u16string_view name, const TDateTime& now, std::u16string& value);
+// True when name is a variable; value receives its text. groupScale is the
+// scale of the layer group of the text.
+bool TextVariableValue(std::u16string_view name, const TDateTime& now, double groupScale, std::u16string& value);

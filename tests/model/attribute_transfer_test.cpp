@@ -26,13 +26,11 @@ TEST(TJwData, DataInitSetsUpAFreshGraAttAndDataFreeReleasesIt) {
   EXPECT_EQ(GraAtt->GetGrayColor(), RgbToArgb(128, 128, 128));
   EXPECT_FALSE(GraAtt->GetAll1ColorState());
   JwFileName = u"old";
-  JwGLayScale = 5;
   BackColorNo = 1;
   GraAtt->SetAttrLayer(3, 0);
   jw.DataInit();
   EXPECT_EQ(GraAtt->GetAttrLayerState(3), 2);
   EXPECT_TRUE(JwFileName.empty());
-  EXPECT_EQ(JwGLayScale, 1.0);
   EXPECT_EQ(BackColorNo, 0);
   EXPECT_EQ(TextRefList, &jw.RefList);
   jw.DataFree();

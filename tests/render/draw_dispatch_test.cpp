@@ -98,8 +98,6 @@ class Dispatch : public ::testing::Test {
   }
   void TearDown() override {
     Gra.reset();
-    DrawPts.clear();
-    PolyPts.clear();
   }
   template <class T>
   static int Append(std::vector<T>& list, T e) {

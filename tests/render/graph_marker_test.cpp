@@ -111,7 +111,7 @@ TEST_F(GraphMarker, ShapesAndTheirFills) {
     }
     // The hollow markers give the pen its fill colour back.
     EXPECT_EQ(g->FillColor, pen);
-    EXPECT_EQ(DrawPtsN(), 0);
+    EXPECT_EQ(g->DrawPtsN(), 0);
   }
 }
 

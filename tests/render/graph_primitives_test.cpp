@@ -163,13 +163,13 @@ TEST_F(GraphPen, DevicePrimitivesAndTheirDegenerateForms) {
   EXPECT_EQ(canvas.calls[6].v, (std::vector<double>{10, 10, 40, 30, 3, 4}));
 
   // A polygon is closed when its last point is more than 1e-6 off the first.
-  PolyPts = {{0, 0}, {10, 0}, {10, 10}};
+  g->PolyPts = {{0, 0}, {10, 0}, {10, 10}};
   g->GPolygon();
   EXPECT_EQ(canvas.calls.back().pts.size(), 4u);
-  PolyPts = {{0, 0}, {10, 0}, {10, 10}, {0, 5e-7f}};
+  g->PolyPts = {{0, 0}, {10, 0}, {10, 10}, {0, 5e-7f}};
   g->GPolygon();
   EXPECT_EQ(canvas.calls.back().pts.size(), 4u);
-  PolyPts = {{0, 0}, {10, 0}};
+  g->PolyPts = {{0, 0}, {10, 0}};
   const std::size_t before = canvas.calls.size();
   g->GPolygon();
   g->GSolid();
@@ -196,7 +196,7 @@ TEST_F(GraphBox, PartlyOutsideOrRotatedGoesThroughThePolyline) {
   EXPECT_EQ(g->GLBox(50, 50, 150, 80), 3);
   ASSERT_FALSE(canvas.calls.empty());
   for (const auto& c : canvas.calls) EXPECT_EQ(c.kind, CallKind::Polyline);
-  EXPECT_EQ(DrawPtsN(), 0);
+  EXPECT_EQ(g->DrawPtsN(), 0);
   EXPECT_EQ(g->GLBox(150, 150, 180, 180), -1);
 
   canvas.calls.clear();
@@ -226,17 +226,17 @@ TEST_F(GraphBox, RotatedBoxTurnsAboutItsFirstCorner) {
 using GraphPolyline = GraphTest;
 
 TEST_F(GraphPolyline, InvalidHiddenAndTiny) {
-  DrawPts = {{10, 10}};
+  g->DrawPts = {{10, 10}};
   EXPECT_EQ(g->GLPolyline(), -2);
   // Every point beyond the right edge.
-  DrawPts = {{110, 10}, {120, 50}, {130, 90}};
+  g->DrawPts = {{110, 10}, {120, 50}, {130, 90}};
   EXPECT_EQ(g->GLPolyline(), -1);
   // Around the window's corner: no common edge, but every edge rejected.
-  DrawPts = {{-10, 50}, {-10, 110}, {50, 110}};
+  g->DrawPts = {{-10, 50}, {-10, 110}, {50, 110}};
   EXPECT_EQ(g->GLPolyline(), -1);
   EXPECT_TRUE(canvas.calls.empty());
   // Tiny: one dot at the screen end of the last edge.
-  DrawPts = {{10, 10}, {10.5, 10}, {11, 10.5}};
+  g->DrawPts = {{10, 10}, {10.5, 10}, {11, 10.5}};
   EXPECT_EQ(g->GLPolyline(), 0);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_TRUE(RecordingCanvas::IsDot(canvas.calls[0]));
@@ -259,11 +259,11 @@ TEST_F(GraphPolyline, ShapesWithANonFinitePointAreHidden) {
       {"box with a NaN corner", [&](TGraph& t) { return t.GLBox(10, 10, nan, 40); }},
       {"box of NaN angle", [&](TGraph& t) { return t.GLBoxA(10, 10, 40, 40, nan); }},
       {"polyline with a NaN point", [&](TGraph& t) {
-         DrawPts = {{10, 10}, {40, 10}, {nan, 40}, {10, 40}};
+         g->DrawPts = {{10, 10}, {40, 10}, {nan, 40}, {10, 40}};
          return t.GLPolyline();
        }},
       {"solid with an infinite corner", [&](TGraph& t) {
-         DrawPts = {{10, 10}, {40, 10}, {40, inf}, {10, 40}};
+         g->DrawPts = {{10, 10}, {40, 10}, {40, inf}, {10, 40}};
          return t.GLSolid();
        }},
       {"solid circle of NaN centre", [&](TGraph& t) { return t.GLSolidCircle(nan, 50, 10); }},
@@ -273,13 +273,13 @@ TEST_F(GraphPolyline, ShapesWithANonFinitePointAreHidden) {
     SCOPED_TRACE(c.name);
     canvas.calls.clear();
     EXPECT_EQ(c.draw(*g), -1);
-    DrawPts.clear();
+    g->DrawPts.clear();
     EXPECT_TRUE(canvas.calls.empty());
   }
 }
 
 TEST_F(GraphPolyline, LeavingAndReenteringMakesSeparatePaths) {
-  DrawPts = {{10, 50}, {50, 50}, {50, 150}, {80, 150}, {80, 50}, {90, 50}};
+  g->DrawPts = {{10, 50}, {50, 50}, {50, 150}, {80, 150}, {80, 50}, {90, 50}};
   EXPECT_EQ(g->GLPolyline(), 3);
   const auto paths = canvas.Of(CallKind::Polyline);
   ASSERT_EQ(paths.size(), 3u);
@@ -302,7 +302,7 @@ TEST_F(GraphPolyline, ScreenSizeIsTheEuclideanLengthOfVisibleEdges) {
   for (const Case& c : {Case{15, 1}, Case{15.5, 2}, Case{30, 2}, Case{30.5, 3}}) {
     SCOPED_TRACE(c.len);
     // Two edges at right angles, c.len long together.
-    DrawPts = {{10, 10}, {10 + c.len / 2, 10}, {10 + c.len / 2, 10 + c.len / 2}};
+    g->DrawPts = {{10, 10}, {10 + c.len / 2, 10}, {10 + c.len / 2, 10 + c.len / 2}};
     EXPECT_EQ(g->GLPolyline(), c.result);
   }
 }
@@ -326,16 +326,16 @@ TEST_F(GraphPolyline, EllipsesAre72ChordsFromTheirStartParameter) {
   EXPECT_NEAR(q[0].x, 30, 1e-4);
   EXPECT_NEAR(q[72].x, 50, 1e-3);
   EXPECT_NEAR(q[72].y, 30, 1e-3);  // ends at the top (clockwise sweep)
-  EXPECT_EQ(DrawPtsN(), 0);
+  EXPECT_EQ(g->DrawPtsN(), 0);
 }
 
 using GraphSolid = GraphTest;
 
 TEST_F(GraphSolid, ClosesTheOutlineOnlyWhenOpen) {
   g->GPenSet(kRed, 0, 1);
-  DrawPts = {{10, 10}, {60, 10}, {60, 60}};
+  g->DrawPts = {{10, 10}, {60, 10}, {60, 60}};
   EXPECT_EQ(g->GLSolid(), 3);
-  EXPECT_EQ(DrawPtsN(), 4);  // the caller empties it
+  EXPECT_EQ(g->DrawPtsN(), 4);  // the caller empties it
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].kind, CallKind::Fill);
   EXPECT_EQ(canvas.calls[0].color, kRed);
@@ -343,20 +343,20 @@ TEST_F(GraphSolid, ClosesTheOutlineOnlyWhenOpen) {
   EXPECT_EQ(canvas.calls[0].pts[3].x, 10);
   EXPECT_EQ(canvas.calls[0].pts[3].y, 90);
 
-  DrawPts = {{10, 10}, {60, 10}, {60, 60}, {10, 10}};
+  g->DrawPts = {{10, 10}, {60, 10}, {60, 60}, {10, 10}};
   EXPECT_EQ(g->GLSolid(), 3);
-  EXPECT_EQ(DrawPtsN(), 4);
-  DrawPts = {{10, 10}, {60, 10}};
+  EXPECT_EQ(g->DrawPtsN(), 4);
+  g->DrawPts = {{10, 10}, {60, 10}};
   EXPECT_EQ(g->GLSolid(), -2);
 }
 
 TEST_F(GraphSolid, DrawsUnclippedPointsAndDotsWhenTiny) {
-  DrawPts = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
+  g->DrawPts = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
   EXPECT_EQ(g->GLSolid(), 3);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].pts[1].x, 150);
   canvas.calls.clear();
-  DrawPts = {{50, 50}, {50.5, 50}, {50.5, 50.5}};
+  g->DrawPts = {{50, 50}, {50.5, 50}, {50.5, 50.5}};
   EXPECT_EQ(g->GLSolid(), 0);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_TRUE(RecordingCanvas::IsDot(canvas.calls[0]));
@@ -364,7 +364,7 @@ TEST_F(GraphSolid, DrawsUnclippedPointsAndDotsWhenTiny) {
 
 TEST_F(GraphSolid, CornersFarBeyondTheWindowAreCutAway) {
   // A corner beyond the range of the canvas's float points.
-  DrawPts = {{50, 50}, {1e300, 55}, {50, 60}};
+  g->DrawPts = {{50, 50}, {1e300, 55}, {50, 60}};
   EXPECT_EQ(g->GLSolid(), 3);
   ASSERT_EQ(canvas.calls.size(), 1u);
   const auto& pts = canvas.calls[0].pts;
@@ -382,13 +382,13 @@ TEST_F(GraphSolid, CornersFarBeyondTheWindowAreCutAway) {
 
 TEST_F(GraphSolid, ASolidCoveringTheWholeWindowFillsIt) {
   // No edge crosses the window, which lies inside the solid.
-  DrawPts = {{-100, -100}, {300, -100}, {300, 300}, {-100, 300}};
+  g->DrawPts = {{-100, -100}, {300, -100}, {300, 300}, {-100, 300}};
   EXPECT_EQ(g->GLSolid(), 3);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].kind, CallKind::Fill);
   // An L-shaped solid around the window's corner misses it: nothing drawn.
   canvas.calls.clear();
-  DrawPts = {{-50, -50}, {200, -50}, {200, -10}, {-10, -10}, {-10, 200}, {-50, 200}};
+  g->DrawPts = {{-50, -50}, {200, -50}, {200, -10}, {-10, -10}, {-10, 200}, {-50, 200}};
   EXPECT_EQ(g->GLSolid(), 0);
   EXPECT_TRUE(canvas.calls.empty());
 }
@@ -402,7 +402,7 @@ TEST_F(GraphSolid, SolidCircle) {
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_GE(canvas.calls[0].pts.size(), 73u);
   EXPECT_NEAR(canvas.calls[0].pts[18].y, 40, 1e-4);
-  EXPECT_EQ(DrawPtsN(), 0);
+  EXPECT_EQ(g->DrawPtsN(), 0);
 }
 
 // Every filled arc kind: the points given to the canvas.
@@ -429,7 +429,7 @@ TEST_F(GraphSolid, SolidArcKinds) {
     EXPECT_EQ(canvas.calls[0].kind, c.kind);
     EXPECT_GE(canvas.calls[0].pts.size(), c.points);
     EXPECT_LE(canvas.calls[0].pts.size(), c.points + (c.zf == 100 && c.sty == 101 ? 1 : 0));
-    EXPECT_EQ(DrawPtsN(), 0);
+    EXPECT_EQ(g->DrawPtsN(), 0);
   }
   EXPECT_EQ(g->GLSolidArc(107, 50, 50, 40, 0.5, 0, 0, kPi / 2, 0), -2);
 }

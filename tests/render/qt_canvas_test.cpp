@@ -206,9 +206,9 @@ TEST_F(QtCanvas, LinesMatchPlainQPainterDrawing) {
 TEST_F(QtCanvas, SolidsFillAndKeepTheirOrder) {
   const QImage image = Render([](TGraph& g, TCanvas&) {
     g.GPenSet(0xFF00FF00u, 0, 1);
-    DrawPts = {{20, 20}, {120, 20}, {120, 80}, {20, 80}};
+    g.DrawPts = {{20, 20}, {120, 20}, {120, 80}, {20, 80}};
     g.GLSolid();
-    DrawPts.clear();
+    g.DrawPts.clear();
     g.GPenSet(kBlack, 0, 3);
     g.GLLine(0, 50, 200, 50);
   });

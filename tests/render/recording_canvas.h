@@ -146,7 +146,5 @@ class GraphTest : public ::testing::Test {
   void TearDown() override {
     g.reset();
     GraAtt.reset();
-    DrawPts.clear();
-    PolyPts.clear();
   }
 };

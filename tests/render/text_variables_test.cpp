@@ -10,6 +10,8 @@ class TextVariables : public ::testing::Test {
  protected:
   // Saturday 7 March 2020, 15:04:09; the file of Wednesday 1 May 2019, 09:00.
   const TDateTime now = DateTimeMake(2020, 3, 7, 15, 4, 9);
+  // Scale of the layer group of the text.
+  double groupScale = 100;
 
   void SetUp() override {
     JwFileName = u"C:\\work\\plan.jww";
@@ -17,7 +19,6 @@ class TextVariables : public ::testing::Test {
     JwDrawTime = u"3 : 05";
     JwMemo1 = u"一行目";
     JwMemo2 = u"二行目";
-    JwGLayScale = 100;
     JwPrtBai = 2;
   }
   void TearDown() override {
@@ -26,13 +27,12 @@ class TextVariables : public ::testing::Test {
     JwDrawTime.clear();
     JwMemo1.clear();
     JwMemo2.clear();
-    JwGLayScale = 1;
     JwPrtBai = 1;
   }
 
   std::u16string Value(std::u16string_view name, const TDateTime& at) {
     std::u16string v = u"(not a variable)";
-    TextVariableValue(name, at, v);
+    TextVariableValue(name, at, groupScale, v);
     return v;
   }
 };
@@ -106,12 +106,12 @@ TEST_F(TextVariables, MemoAndScales) {
   EXPECT_EQ(Value(u"%ss", now), u"100");
   EXPECT_EQ(Value(u"%SP", now), u"1/50");
   EXPECT_EQ(Value(u"%sp", now), u"50");
-  JwGLayScale = 0.5;
+  groupScale = 0.5;
   EXPECT_EQ(Value(u"%SS", now), u"2/1");
   EXPECT_EQ(Value(u"%ss", now), u"2");
-  JwGLayScale = 1.0 / 3;
+  groupScale = 1.0 / 3;
   EXPECT_EQ(Value(u"%SS", now), u"3/1");
-  JwGLayScale = 0.4;
+  groupScale = 0.4;
   EXPECT_EQ(Value(u"%SS", now), u"2.5/1");
   EXPECT_EQ(Value(u"%SP", now), u"5/1");
 }
@@ -119,7 +119,7 @@ TEST_F(TextVariables, MemoAndScales) {
 TEST_F(TextVariables, OtherTextsAreNotVariables) {
   for (std::u16string_view name : {u"", u"%", u"$x", u"&mm", u"$m1", u"%F10", u"$GG", u"%FF", u"f", u"%f ", u"$Ma"}) {
     std::u16string v;
-    EXPECT_FALSE(TextVariableValue(name, now, v)) << std::string(name.begin(), name.end());
+    EXPECT_FALSE(TextVariableValue(name, now, groupScale, v)) << std::string(name.begin(), name.end());
   }
 }
 
