@@ -11,6 +11,7 @@ int RunStats(std::span<const std::string_view> args);
 int RunSave(std::span<const std::string_view> args);
 // Only in builds with Qt (TOVIK_CLI_RENDER).
 int RunRender(std::span<const std::string_view> args);
+int RunThumbnail(std::span<const std::string_view> args);
 
 // One line on stderr; returns 2.
 int Usage(std::string_view message);

@@ -30,6 +30,11 @@ void PrintHelp() {
       "                               draw FILE as the view shows it after\n"
       "                               opening into OUT: .png (default size\n"
       "                               1920x1080), .pdf or .svg\n"
+      "  thumbnail FILE OUT [--size N]\n"
+      "                               the paper as the view shows it after\n"
+      "                               opening, as a PNG in OUT whose longer\n"
+      "                               side is N pixels (16 to 1024, default\n"
+      "                               256)\n"
 #endif
       "\n"
       "Options:\n"
@@ -51,6 +56,7 @@ constexpr Command kCommands[] = {
     {"save", RunSave},
 #ifdef TOVIK_CLI_RENDER
     {"render", RunRender},
+    {"thumbnail", RunThumbnail},
 #endif
 };
 

@@ -26,9 +26,11 @@ class CliRun : public testing::Test {
  protected:
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
 
-  // stdout and stderr are collected through files of the folder.
-  Result Run(const std::string& args) const {
-    const std::string cmd = std::string("'") + TOVIK_CLI + "' " + args + " >'" + Path("out") + "' 2>'" + Path("err") + "'";
+  // stdout and stderr are collected through files of the folder; env is a
+  // prefix of the command, such as an env call.
+  Result Run(const std::string& args, const std::string& env = "") const {
+    const std::string cmd =
+        env + " '" + TOVIK_CLI + "' " + args + " >'" + Path("out") + "' 2>'" + Path("err") + "'";
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(Path("out")), Slurp(Path("err"))};
   }
