@@ -40,21 +40,28 @@ bool MaskMatches(std::u16string_view mask, std::u16string_view name) {
 }
 
 // Calls add(name, stat) for every entry of the folder whose name can be
-// written as text (so that folder + name leads back to it) and whose target
-// exists; links are followed.
-template <typename Add>
-void ListFolder(std::u16string_view folder, Add add) {
+// written as text (so that folder + name leads back to it), that wanted
+// accepts by its name and directory type, and whose target exists; links are
+// followed. Only wanted entries are looked up, so that listing the few
+// drawings of a large folder does not read every file's size and date.
+template <typename Wanted, typename Add>
+void ListFolder(std::u16string_view folder, Wanted wanted, Add add) {
   const auto closer = [](DIR* d) { closedir(d); };
   const std::unique_ptr<DIR, decltype(closer)> dir(opendir(ToFsPath(folder).c_str()), closer);
   if (!dir) return;
   while (const dirent* e = readdir(dir.get())) {
     const std::u16string name = FromUtf8(e->d_name);
-    if (ToUtf8(name) != e->d_name) continue;
+    if (ToUtf8(name) != e->d_name || !wanted(name, e->d_type)) continue;
     struct stat st {};
     if (fstatat(dirfd(dir.get()), e->d_name, &st, 0) != 0) continue;
     add(name, st);
   }
 }
+
+// The directory type, when the file system reports one, tells a folder from
+// a file without a look-up; links and unknown types need one.
+bool MayBeFolder(unsigned char type) { return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN; }
+bool MayBeFile(unsigned char type) { return type == DT_REG || type == DT_LNK || type == DT_UNKNOWN; }
 
 FileListItem MakeItem(const std::u16string& name, const struct stat& st, bool is_dir) {
   FileListItem item;
@@ -77,15 +84,22 @@ void FileListClear() {
 
 void GetFolderList(std::u16string_view folder) {
   FileListClear();
-  ListFolder(folder, [](const std::u16string& name, const struct stat& st) {
-    if (name != u"." && S_ISDIR(st.st_mode)) FileList.push_back(MakeItem(name, st, true));
-  });
+  ListFolder(
+      folder, [](const std::u16string& name, unsigned char type) { return name != u"." && MayBeFolder(type); },
+      [](const std::u16string& name, const struct stat& st) {
+        if (S_ISDIR(st.st_mode)) FileList.push_back(MakeItem(name, st, true));
+      });
 }
 
 void GetFileList(std::u16string_view folder, std::u16string_view mask) {
   FileListClear();
   const std::u16string upper_mask = StrUpper(mask);
-  ListFolder(folder, [&upper_mask](const std::u16string& name, const struct stat& st) {
-    if (S_ISREG(st.st_mode) && MaskMatches(upper_mask, StrUpper(name))) FileList.push_back(MakeItem(name, st, false));
-  });
+  ListFolder(
+      folder,
+      [&upper_mask](const std::u16string& name, unsigned char type) {
+        return MayBeFile(type) && MaskMatches(upper_mask, StrUpper(name));
+      },
+      [](const std::u16string& name, const struct stat& st) {
+        if (S_ISREG(st.st_mode)) FileList.push_back(MakeItem(name, st, false));
+      });
 }
