@@ -114,7 +114,10 @@ int RunThumbnail(std::span<const std::string_view> args) {
       files.push_back(a);
     } else if (a == "--size" && i + 1 < args.size()) {
       const auto v = ParseSide(args[++i]);
-      if (!v) return Usage("thumbnail: --size takes a number of pixels from 16 to 1024");
+      if (!v) {
+        return Usage("thumbnail: --size takes a number of pixels from " + std::to_string(kMinSide) + " to " +
+                     std::to_string(kMaxSide));
+      }
       side = *v;
     } else {
       return Usage(a == "--size" ? "thumbnail: --size lacks its value" : "thumbnail: unknown option");
