@@ -96,3 +96,11 @@ class TJwMeasure {
   const TJwData& jw_;
   TMeasureView& view_;
 };
+
+class TGraph;
+
+// The prompt and the picked points over the elements of a full redraw: the
+// prompt in 14-pixel red characters along the top edge of the view, a red
+// cross 20 pixels across at each point. Takes copies of FuncComm and FuncPos
+// so that a render may run on its own snapshot.
+void DrawMeasureMarks(TGraph& g, std::u16string_view prompt, std::span<const TVec> points);
