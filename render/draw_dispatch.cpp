@@ -90,14 +90,20 @@ void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
   const auto draw = [&](std::size_t i) {
     edf[i] = static_cast<std::int8_t>(DrawEntry(jw, g, jw.EntNo[i], dispmode, 0));
   };
+  // A picture no longer wanted ends at the next check.
+  constexpr std::size_t kStopCheck = 1024;
+  const auto stopped = [&](std::size_t i) { return i % kStopCheck == 0 && g.Stopped(); };
   // Images lie under solids, solids under everything else.
   for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
+    if (stopped(i)) return;
     if (IsImageEntry(jw, jw.EntNo[i])) draw(i);
   }
   for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
+    if (stopped(i)) return;
     if (jw.EntNo[i].EntType == kJwSolid) draw(i);
   }
   for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
+    if (stopped(i)) return;
     const TEntJwNo& n = jw.EntNo[i];
     if (n.EntType != kJwSolid && !IsImageEntry(jw, n)) draw(i);
   }

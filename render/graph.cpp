@@ -20,7 +20,8 @@ TGraph::TGraph(TCanvas* Ca, const TRenderContext& context)
       ownView_(context.view),
       view_(&ownView_),
       attributes_(context.attributes),
-      refList_(context.refList) {
+      refList_(context.refList),
+      stop_(context.stop) {
   br0 = TStroke{0xFF000000u, 1, TLineCap::Round, TLineJoin::Miter, TDash::Solid};
 }
 

@@ -7,6 +7,7 @@
 // most _DRAW_MIN_TAN, at most _DRAW_MIN_CRS, larger.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ struct TRenderContext {
   TDspView view;
   const TgraAttribute* attributes = nullptr;        // required; kept alive by the caller
   const std::vector<TStr2List>* refList = nullptr;  // none when null
+  // Set by another thread when the picture is no longer wanted.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 class TGraph {
@@ -74,6 +77,8 @@ class TGraph {
   TGraph& operator=(const TGraph&) = delete;
 
   const TDspView& View() const { return *view_; }
+  // True once the context's stop flag is set: the render may end early.
+  bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
   const TgraAttribute& Attributes() const;
   const std::vector<TStr2List>* RefList() const;
 
@@ -137,6 +142,7 @@ class TGraph {
   const TDspView* view_ = &DspView;
   const TgraAttribute* attributes_ = nullptr;
   const std::vector<TStr2List>* refList_ = nullptr;
+  const std::atomic<bool>* stop_ = nullptr;
 
   bool Rotated() const;
   // The clipping outcode of a point against the view window.

@@ -112,4 +112,5 @@ class TJwView {
   double areaWidth_ = 0;
   double areaHeight_ = 0;
   bool dragging_ = false;
+  bool fitWhenSized_ = false;
 };

@@ -188,6 +188,7 @@ void TJwView::MyMouseWheel(double delta) {
 void TJwView::MyResized(double width, double height) {
   SetArea(width, height);
   if (JWtype == 0 || dragging_) return;
+  if (fitWhenSized_) return dispZoomPap();
   FitAreaKeepingCorner();
   host_.dispDraw();
 }

@@ -156,6 +156,9 @@ void TJwView::dispZoomDown(double x1, double y1, double x2, double y2) {
 }
 
 void TJwView::dispZoomPap() {
+  // A view fitted before its widget had a size (a page not shown yet) is
+  // fitted again once it has one.
+  fitWhenSized_ = areaWidth_ < 1 || areaHeight_ < 1;
   MeasureArea();
   const double s = std::min(view_.DspHeight / std::max(1.05 * PaperHeight, 0.001),
                             view_.DspWidth / std::max(1.05 * PaperWidth, 0.001));

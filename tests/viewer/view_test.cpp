@@ -88,7 +88,7 @@ struct GestureCase {
   int mode;
   int bits;
   double x1, y1, x2, y2;
-  double scale;  // expected pixels per millimetre, relative to the paper fit
+  double scale;        // expected pixels per millimetre, relative to the paper fit
   bool centreOnPress;  // centred on the press point
   bool centreOnBox;    // centred on the box's middle
   bool centreOnExtents;
@@ -159,7 +159,7 @@ TEST_F(View, RubberBandFollowsTheModeAndTheButton) {
     int bits;
     const char* feedback;
   } cases[] = {
-      {kDspZoom, kBtnLeft, "box"}, {kDspRotate, kBtnLeft, "line"}, {kDspFunc, kBtnLeft, nullptr},
+      {kDspZoom, kBtnLeft, "box"},    {kDspRotate, kBtnLeft, "line"}, {kDspFunc, kBtnLeft, nullptr},
       {kDspRotate, kBtnRight, "box"}, {kDspMove, kBtnRight, "box"},
   };
   for (const auto& c : cases) {

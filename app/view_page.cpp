@@ -1,0 +1,47 @@
+#include "app/view_page.h"
+
+#include <QVBoxLayout>
+
+TViewPage::TViewPage(QWidget* parent) : QWidget(parent) {
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setFixedHeight(40);
+  auto* group = new QButtonGroup(this);
+  const QString captions[] = {QStringLiteral("移動"), QStringLiteral("拡縮"), QStringLiteral("回転"),
+                              QStringLiteral("機能")};
+  const QString tips[] = {
+      QStringLiteral("ドラッグで移動、クリックで中心へ、右ドラッグで拡大・縮小"),
+      QStringLiteral("ドラッグした範囲を拡大"),
+      QStringLiteral("ドラッグで回転、線や文字のクリックでその向きに合わせる"),
+      QStringLiteral("測定ページで選んだ機能のクリック"),
+  };
+  for (int i = 0; i < 4; ++i) {
+    QToolButton* b = new QToolButton(ToolBar1);
+    b->setText(captions[i]);
+    b->setToolTip(tips[i]);
+    b->setCheckable(true);
+    b->setFixedSize(50, 40);
+    group->addButton(b, i + 1);
+    ToolBar1->addWidget(b);
+    SpeedButtons[static_cast<std::size_t>(i)] = b;
+  }
+  group->setExclusive(true);
+  JWP = new TJwPanel(this);
+  JLP = new TLayPanel(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(ToolBar1);
+  layout->addWidget(JWP, 1);
+  layout->addWidget(JLP);
+  connect(group, &QButtonGroup::idClicked, this, &TViewPage::SetMode);
+  connect(JLP, &TLayPanel::LayersChanged, JWP, [this] {
+    if (GraAtt) GraAtt->jwvLayFlg = false;
+    JWP->dispDraw();
+  });
+  SetMode(kDspMove);
+}
+
+void TViewPage::SetMode(int mode) {
+  JWP->View.DspMode = mode;
+  for (int i = 0; i < 4; ++i) SpeedButtons[static_cast<std::size_t>(i)]->setChecked(i + 1 == mode);
+}
