@@ -50,18 +50,19 @@ std::optional<TShapeArea> ArcArea(const TEntJwwEnko& e, const TScale& s) {
   return TShapeArea{u"全円", DiscArea(radius)};
 }
 
-// Quadrilateral p[0..3] as the user sees it filled; a triangle repeats a
-// corner.
+// A quadrilateral as the user sees it filled; a triangle repeats a corner.
+// Corners compare on paper, as the element information names them.
 std::optional<TShapeArea> PolygonSolidArea(const TEntJwwSolid& e, const TScale& s) {
-  const TVec p[] = {s.Real({e.start_x, e.start_y}), s.Real({e.end_x, e.end_y}), s.Real({e.DPoint2_x, e.DPoint2_y}),
-                    s.Real({e.DPoint3_x, e.DPoint3_y})};
-  const auto same = [](double x1, double y1, double x2, double y2) { return SamePoint(x1, y1, x2, y2); };
-  if (same(e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y)) return std::nullopt;
-  const bool triangle =
-      same(e.DPoint3_x, e.DPoint3_y, e.start_x, e.start_y) || same(e.DPoint3_x, e.DPoint3_y, e.DPoint2_x, e.DPoint2_y);
+  if (SamePoint(e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y)) return std::nullopt;  // a line
+  const bool triangle = SamePoint(e.DPoint3_x, e.DPoint3_y, e.start_x, e.start_y) ||
+                        SamePoint(e.DPoint3_x, e.DPoint3_y, e.DPoint2_x, e.DPoint2_y);
+  const TVec p0 = s.Real({e.start_x, e.start_y});
+  const TVec p1 = s.Real({e.end_x, e.end_y});
+  const TVec p2 = s.Real({e.DPoint2_x, e.DPoint2_y});
+  const TVec p3 = s.Real({e.DPoint3_x, e.DPoint3_y});
   // The halves on either side of the diagonal p0-p2 count with their turn,
   // so that a concave corner at p1 or p3 subtracts instead of adding.
-  const double area = std::abs(Cross(p[0], p[1], p[2]) + Cross(p[0], p[2], p[3])) / 2;
+  const double area = std::abs(Cross(p0, p1, p2) + Cross(p0, p2, p3)) / 2;
   return TShapeArea{triangle ? u"三角形" : u"四角形", area};
 }
 
