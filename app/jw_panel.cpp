@@ -15,10 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
-// The prompt's characters and the picked-point crosses, in pixels.
-constexpr double kPromptPixels = 14;
-constexpr double kCrossPixels = 10;
-constexpr double kMarkPen = 3;
 
 int PressBits(const QMouseEvent* e, bool doubleClick) {
   TPointerPress p;
@@ -102,7 +98,9 @@ void TJwPanel::dispDraw() {
 }
 
 void TJwPanel::ShowPicture(TRenderResult r) {
-  if (r.generation <= shownGeneration_ && !picture_.isNull()) return;
+  // Pictures of a view already passed, or of the drawing before the open
+  // one, are dropped.
+  if (r.generation <= shownGeneration_) return;
   picture_ = std::move(r.image);
   pictureFrame_ = r.frame;
   shownGeneration_ = r.generation;
@@ -176,20 +174,7 @@ void TJwPanel::PaintOverlay(QPainter& painter) {
   g.AxisOy = f.axisY;
   g.AxisAn = f.angleDeg / 180 * kPi;
   if (highlight_ >= 0) GLDraw1(Files.JW, g, highlight_, kRed);
-  const double s = f.view.DspScale;
-  g.GPenSet(kRed, 0, kMarkPen);
-  const double c = kCrossPixels / s;
-  for (const TVec& p : Measure.FuncPos) {
-    g.GLLine(p.x - c, p.y - c, p.x + c, p.y + c);
-    g.GLLine(p.x - c, p.y + c, p.x + c, p.y - c);
-  }
-  if (!Measure.FuncComm.empty()) {
-    // Along the top edge of the window whatever the rotation.
-    g.AxisAn = 0;
-    const double h = kPromptPixels / s;
-    const TDspView& v = f.view;
-    g.GLAText3(v.DspMinX, v.DspMaxY - h, v.DspMaxX, v.DspMaxY - h, h, h, 0, 0, u"MS Gothic", Measure.FuncComm);
-  }
+  DrawMeasureMarks(g, Measure.FuncComm, Measure.FuncPos);
   canvas.Flush();
   if (rubberLine_) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
