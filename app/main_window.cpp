@@ -101,12 +101,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   scaleLabel_ = new QLabel(StatusBar1);
   Button1 = new QPushButton(QStringLiteral("閉じる"), StatusBar1);
   Button1->setFixedSize(64, 24);
+  // The two labels share the room beside the button equally, whatever
+  // their texts, so that the button stays in the middle.
+  for (QLabel* l : {cursorLabel_, scaleLabel_}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  scaleLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* bar = new QWidget(StatusBar1);
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(1, 0, 1, 0);
   barLayout->addWidget(cursorLabel_, 1);
   barLayout->addWidget(Button1);
-  barLayout->addWidget(scaleLabel_, 1, Qt::AlignRight);
+  barLayout->addWidget(scaleLabel_, 1);
   StatusBar1->addWidget(bar, 1);
 
   auto* layout = new QVBoxLayout(this);
