@@ -15,6 +15,10 @@
 namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kMagenta = 0xFFFF00FFu;
+// The circle that marks a picked point.
+constexpr double kCirclePixels = 5;
+constexpr double kCirclePen = 3;
 
 int PressBits(const QMouseEvent* e, bool doubleClick) {
   TPointerPress p;
@@ -71,7 +75,8 @@ bool TJwPanel::Open(const std::u16string& path, TOpenOperation op) {
   View.Init();
   View.JWtype = Files.JWtype;
   Measure.Init();
-  highlight_ = -1;
+  highlight_ = highlight2_ = -1;
+  circle_.reset();
   picture_ = QImage();
   shownGeneration_ = requestedGeneration_;
   return true;
@@ -83,7 +88,8 @@ void TJwPanel::SetRenderMode(TRenderMode mode) {
 }
 
 void TJwPanel::dispDraw() {
-  highlight_ = -1;
+  highlight_ = highlight2_ = -1;
+  circle_.reset();
   rubberBox_->hide();
   if (View.JWtype != 0 && GraAtt) {
     TRenderRequest r;
@@ -139,6 +145,17 @@ void TJwPanel::dispDrag(double dx, double dy) {
 
 void TJwPanel::dispDrawRb1(int id) {
   highlight_ = id;
+  highlight2_ = -1;
+  circle_.reset();
+  update();
+}
+
+void TJwPanel::dispDrawRb2(int id, double x, double y) { dispDrawRb3(id, -1, x, y); }
+
+void TJwPanel::dispDrawRb3(int id1, int id2, double x, double y) {
+  highlight_ = id1;
+  highlight2_ = id2;
+  circle_ = TVec{x, y};
   update();
 }
 
@@ -173,7 +190,13 @@ void TJwPanel::PaintOverlay(QPainter& painter) {
   g.AxisOx = f.axisX;
   g.AxisOy = f.axisY;
   g.AxisAn = f.angleDeg / 180 * kPi;
-  if (highlight_ >= 0) GLDraw1(Files.JW, g, highlight_, kRed);
+  for (const int id : {highlight_, highlight2_}) {
+    if (id >= 0) GLDraw1(Files.JW, g, id, kRed);
+  }
+  if (circle_) {
+    g.GPenSet(kMagenta, 0, kCirclePen);
+    g.GLEllipse(circle_->x, circle_->y, kCirclePixels / f.view.DspScale, 1, 0);
+  }
   DrawMeasureMarks(g, Measure.FuncComm, Measure.FuncPos);
   canvas.Flush();
   if (rubberLine_) {

@@ -51,6 +51,10 @@ class TJwPanel : public QWidget, public TJwViewHost, public TMeasureView {
   void RubberBandOff() override;
   void dispDrag(double dx, double dy) override;
   void dispDrawRb1(int id) override;
+  // Highlights with a magenta circle of 5 pixels at drawing point (x, y):
+  // one element, or two (each when >= 0).
+  void dispDrawRb2(int id, double x, double y);
+  void dispDrawRb3(int id1, int id2, double x, double y);
   void MyFunc(double x, double y) override;
 
  signals:
@@ -81,7 +85,10 @@ class TJwPanel : public QWidget, public TJwViewHost, public TMeasureView {
   std::uint64_t requestedGeneration_ = 0;
   std::uint64_t shownGeneration_ = 0;
   double dragX_ = 0, dragY_ = 0;
+  // The highlight overlay: up to two elements and a circle.
   int highlight_ = -1;
+  int highlight2_ = -1;
+  std::optional<TVec> circle_;
   std::optional<QLineF> rubberLine_;
   QRubberBand* rubberBox_;
   // Declared last: it stops before the model it reads goes away.
