@@ -106,6 +106,9 @@ TBlkTreePlan PlanBlkTree(const TJwwDocBase& doc, std::int64_t maxBytes) {
   std::vector<TImportCounts> defs;
   defs.reserve(doc.EntBlockDef.size());
   for (const TEntJwwBlockDef& d : doc.EntBlockDef) defs.push_back(CountList(DefSourceList(d), true));
+  TImportCounts own = CountEntList(doc);
+  for (const TImportCounts& c : defs) own += c;
+  maxBytes = std::min(maxBytes, BlockModelBudget(own.bytes));
   TBlkTreePlan plan;
   for (const TEntJwwBlockTree& node : doc.EntBlockTree) {
     if (node.defno >= 0 && static_cast<std::size_t>(node.defno) < defs.size()) {

@@ -59,8 +59,9 @@ struct TImportCounts {
 // The top-level list.
 TImportCounts CountEntList(const TJwwDocBase& doc);
 
-// Block instances: the first `nodes` nodes of the block tree fit in
-// maxBytes and add `counts`.
+// Block instances: the first `nodes` nodes of the block tree fit in the
+// budget and add `counts`. The budget is BlockModelBudget of what the
+// document's own records take in the model, and at most maxBytes.
 struct TBlkTreePlan {
   TImportCounts counts;
   int nodes = 0;

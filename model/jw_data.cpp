@@ -46,6 +46,7 @@ TJwData::~TJwData() {
 
 void TJwData::DataInit() {
   DataFree();
+  BlockLimitReached = false;
   JwFileName.clear();
   JwDrawTime.clear();
   JwMemo.clear();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/jww/jww_doc_base.h"
 #include "formats/jww/jww_header.h"
 #include "formats/jww/jww_records.h"
 #include "formats/jww/ref_list.h"
@@ -39,10 +40,17 @@ struct TEntJwNo {
 };
 
 // Memory that block instances may add to one model: element records, their
-// entity-list entries and text characters. The block tree's own limits still
-// allow 2 million instances of a large definition, terabytes once
-// flattened; real drawings need a small fraction of this.
+// entity-list entries and text characters. The block tree bounds the
+// elements it places, but not the length of their texts: so the memory is
+// bounded by what the file holds too, at most kBlockAmplification times what
+// its own records take in the model plus kBlockModelAllowanceBytes (the
+// tree's allowance at about 128 bytes an element), and never more than
+// kMaxBlockModelBytes.
+constexpr std::int64_t kBlockModelAllowanceBytes = std::int64_t{32} << 20;
 constexpr std::int64_t kMaxBlockModelBytes = std::int64_t{1} << 30;
+constexpr std::int64_t BlockModelBudget(std::int64_t ownBytes) {
+  return kBlockAmplification * ownBytes + kBlockModelAllowanceBytes;
+}
 
 class TJwData {
  public:
@@ -70,6 +78,9 @@ class TJwData {
   std::vector<TEntJwwSolid> EntSolid;
   // Memory block instances may add; instances beyond it are left out.
   std::int64_t MaxBlockBytes = kMaxBlockModelBytes;
+  // The last import left block instances out at a limit of the block tree
+  // or of the memory they may take.
+  bool BlockLimitReached = false;
 
   int RefListN() const { return static_cast<int>(RefList.size()); }
   int EntNoN() const { return static_cast<int>(EntNo.size()); }

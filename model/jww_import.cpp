@@ -77,6 +77,7 @@ void TJwData::ImportElements(const TJwwDocBase& doc) {
   }
   ImportEntList(doc);
   ImportBlkTree(doc, plan.nodes);
+  BlockLimitReached = doc.BlockTreeLimited || plan.nodes < doc.EntBlockTreeN();
 }
 
 void TJwData::ImportEntList(const TJwwDocBase& doc) {

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "formats/jww/jww_doc_base.h"
 #include "foundation/numbers.h"
@@ -31,10 +33,42 @@ std::unordered_map<std::uint32_t, int> FirstDefOfNumber(const std::vector<TEntJw
   return first;
 }
 
+// Records the file holds: the main list and every definition once.
+std::int64_t OwnRecords(const TJwwDocBase& doc) {
+  auto n = static_cast<std::int64_t>(doc.EntNo.size());
+  for (const auto& d : doc.EntBlockDef) n += static_cast<std::int64_t>(d.mNo.size());
+  return n;
+}
+
+// What the tree may still take: nodes, the elements their definitions
+// place, and name units.
+class TreeBudget {
+ public:
+  explicit TreeBudget(std::int64_t placed) : placedLeft_(placed) {}
+  // Takes one node placing `elements` elements and copying a name of
+  // `nameUnits`; false, taking nothing, when it does not fit. Names stop
+  // only once their units are used up, so one long name still fits.
+  bool Take(std::int64_t elements, std::size_t nameUnits) {
+    const std::int64_t placed = 1 + elements;
+    if (nodesLeft_ == 0 || placed > placedLeft_ || nameUnitsLeft_ <= 0) return false;
+    --nodesLeft_;
+    placedLeft_ -= placed;
+    nameUnitsLeft_ -= static_cast<std::int64_t>(nameUnits);
+    return true;
+  }
+
+ private:
+  std::int64_t nodesLeft_ = kMaxBlockTreeNodes;
+  std::int64_t placedLeft_;
+  std::int64_t nameUnitsLeft_ = kMaxBlockTreeNameUnits;
+};
+
 }  // namespace
 
 void TJwwDocBase::MakeBlockTree() {
   EntBlockTree.clear();
+  BlockCyclesCut = 0;
+  BlockTreeLimited = false;
   for (auto& d : EntBlockDef) {
     d.ref_flag = false;
     d.ref_no = -1;
@@ -69,22 +103,35 @@ void TJwwDocBase::MakeBlockTree() {
     if (d.ref_flag) d.ref_no = EntBlockNum++;
   }
 
-  std::int64_t nameUnits = 0;
-  const auto full = [&] {
-    return EntBlockTree.size() >= static_cast<std::size_t>(kMaxBlockTreeNodes) || nameUnits >= kMaxBlockTreeNameUnits;
-  };
+  TreeBudget budget(BlockTreeBudget(OwnRecords(*this)));
+  // False when the budget is used up: the walk then ends.
   const auto addNode = [&](TEntJwwBlockTree&& node) {
     node.defno = defOf(node.no);
-    if (node.defno >= 0) {
-      node.name = EntBlockDef[static_cast<std::size_t>(node.defno)].strName;
-      nameUnits += static_cast<std::int64_t>(node.name.size());
+    const TEntJwwBlockDef* def = node.defno >= 0 ? &EntBlockDef[static_cast<std::size_t>(node.defno)] : nullptr;
+    const std::int64_t elements =
+        def != nullptr ? static_cast<std::int64_t>(def->mNo.size()) - static_cast<std::int64_t>(def->mBlock.size()) : 0;
+    if (!budget.Take(std::max<std::int64_t>(elements, 0), def != nullptr ? def->strName.size() : 0)) {
+      BlockTreeLimited = true;
+      return false;
     }
+    if (def != nullptr) node.name = def->strName;
     EntBlockTree.push_back(std::move(node));
+    return true;
   };
+  // A definition already open on the path from the top to node i: placing
+  // it again would close a cycle.
+  const auto onPath = [this](std::size_t i, int defno) {
+    for (auto j = static_cast<std::int32_t>(i); j >= 0; j = EntBlockTree[static_cast<std::size_t>(j)].parent) {
+      if (EntBlockTree[static_cast<std::size_t>(j)].defno == defno) return true;
+    }
+    return false;
+  };
+  std::set<std::pair<int, std::size_t>> cycleCuts;
 
-  try {
+  // Top-level nodes first, then breadth first: nodes appended during the
+  // walk are visited too. Ends early when the budget is used up.
+  const auto walk = [&] {
     for (const auto& b : EntBlock) {
-      if (full()) break;
       TEntJwwBlockTree node;
       node.att = b.att;
       node.level = 0;
@@ -98,11 +145,10 @@ void TJwwDocBase::MakeBlockTree() {
       node.r2 = -b.dBairitsuY * s;
       node.r3 = b.dBairitsuX * s;
       node.r4 = b.dBairitsuY * c;
-      addNode(std::move(node));
+      if (!addNode(std::move(node))) return;
     }
-    // Breadth first: nodes appended during the walk are visited too.
-    for (std::size_t i = 0; i < EntBlockTree.size() && !full(); ++i) {
-      if (EntBlockTree[i].defno < 0 || EntBlockTree[i].level + 1 > kMaxBlockTreeLevel) continue;
+    for (std::size_t i = 0; i < EntBlockTree.size(); ++i) {
+      if (EntBlockTree[i].defno < 0) continue;
       // Appending moves the nodes: keep what the children need.
       struct {
         std::int32_t level, defno;
@@ -110,8 +156,17 @@ void TJwwDocBase::MakeBlockTree() {
       } const parent{EntBlockTree[i].level, EntBlockTree[i].defno, EntBlockTree[i].x,  EntBlockTree[i].y,
                      EntBlockTree[i].r1,    EntBlockTree[i].r2,    EntBlockTree[i].r3, EntBlockTree[i].r4};
       const TEntJwwBlockDef& def = EntBlockDef[static_cast<std::size_t>(parent.defno)];
-      for (const auto& m : def.mBlock) {
-        if (full()) break;
+      if (def.mBlock.empty()) continue;
+      if (parent.level + 1 > kMaxBlockTreeLevel) {
+        BlockTreeLimited = true;
+        continue;
+      }
+      for (std::size_t k = 0; k < def.mBlock.size(); ++k) {
+        const TEntJwwBlock& m = def.mBlock[k];
+        if (const int g = defOf(m.nNumber); g >= 0 && onPath(i, g)) {
+          cycleCuts.emplace(parent.defno, k);
+          continue;
+        }
         const double c = std::cos(m.radKaitenKaku);
         const double s = std::sin(m.radKaitenKaku);
         const double o = m.dBairitsuX;
@@ -129,12 +184,17 @@ void TJwwDocBase::MakeBlockTree() {
         node.r2 = -parent.r1 * t * s + parent.r2 * t * c;
         node.r3 = parent.r3 * o * c + parent.r4 * o * s;
         node.r4 = -parent.r3 * t * s + parent.r4 * t * c;
-        addNode(std::move(node));
+        if (!addNode(std::move(node))) return;
       }
     }
+  };
+  try {
+    walk();
   } catch (const std::bad_alloc&) {
     // What was built stays; the tree is only shorter.
+    BlockTreeLimited = true;
   }
+  BlockCyclesCut = static_cast<std::int32_t>(cycleCuts.size());
 }
 
 std::uint32_t TJwwDocBase::ChangeBlockNo(std::uint32_t n) const {

@@ -73,6 +73,8 @@ void TJwwDocBase::ClearDocument() {
   std::vector<TEntJwwBlockDef>().swap(EntBlockDef);
   std::vector<TEntJwwBlockTree>().swap(EntBlockTree);
   EntBlockNum = 0;
+  BlockCyclesCut = 0;
+  BlockTreeLimited = false;
   std::vector<std::u16string>().swap(FontNames);
   BindImageInit();
 }

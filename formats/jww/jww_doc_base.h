@@ -15,15 +15,27 @@
 class ArchiveReader;
 class ArchiveWriter;
 
-// Limits of the block tree: a definition that places itself, directly or
-// through others, would make it endless, and a few nested definitions that
-// each place the next several times make it explode. Jw_cad nests blocks a
-// handful of levels deep; the node limit keeps the tree below about 250 MB.
+// Limits of the block tree. A few nested definitions that each place the
+// next several times make it explode, so what it places is bounded by what
+// the file holds: its nodes and the elements their definitions add stay
+// within kBlockAmplification times the file's own records (main list and
+// every definition once) plus kBlockTreeAllowance. Large drawings place
+// about twice their own records (blk100: 1.97 times), small ones at most a
+// few hundred thousand elements (a tile placed in rows of rows); a file
+// under 1 MB, some 30,000 records, thus places at most about half a million.
+constexpr std::int64_t kBlockAmplification = 8;
+constexpr std::int64_t kBlockTreeAllowance = 250'000;
+// Jw_cad nests blocks a handful of levels deep; the node limit keeps the
+// tree of the largest file below about 250 MB.
 constexpr int kMaxBlockTreeLevel = 32;
 constexpr int kMaxBlockTreeNodes = 2'000'000;
 // Code units of definition names copied into tree nodes, in total: a long
 // name placed many times must not multiply into gigabytes.
 constexpr std::int64_t kMaxBlockTreeNameUnits = 32'000'000;
+
+// Nodes and placed elements a block tree may hold for a file of `own`
+// records.
+constexpr std::int64_t BlockTreeBudget(std::int64_t own) { return kBlockAmplification * own + kBlockTreeAllowance; }
 
 // The numbers of the main list kept in each header.
 struct TEntJwwListCounts {
@@ -93,6 +105,12 @@ class TJwwDocBase {
   std::vector<TEntJwwBlockDef> EntBlockDef;
   std::vector<TEntJwwBlockTree> EntBlockTree;
   std::int32_t EntBlockNum = 0;  // definitions that the tree reaches
+  // What the last MakeBlockTree left out: placements that would have placed
+  // a definition inside itself, directly or through others (a damaged file;
+  // each placement record counted once), and whether the tree stopped at
+  // one of its limits.
+  std::int32_t BlockCyclesCut = 0;
+  bool BlockTreeLimited = false;
 
   std::vector<std::u16string> FontNames;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "formats/jww/jws_data.h"
 #include "formats/jww/jww_data.h"
@@ -331,20 +333,20 @@ TEST(BlockFlattening, ImageReferencesInsideBlocksFollowTheirInstance) {
   ExpectPoint(jw.EntMoji[0].start_x, jw.EntMoji[0].start_y, 5, 5);
 }
 
-// A definition of 50 lines placed 40 times inside one placed 40 times
-// inside one placed 40 times would flatten to 3.2 million lines: the model
-// stops at its memory limit with whole instances.
+// A definition of 50 lines placed 16 times inside one placed 16 times
+// inside one placed 16 times flattens to 204,800 lines: the model stops at
+// its memory limit with whole instances.
 TEST(BlockFlattening, AnExplodingBlockTreeStopsAtTheMemoryLimit) {
   TJwwData d = NewDrawing();
   d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"L0");
   for (int i = 0; i < 50; ++i) Line(d, 0, 0, i, 1, i);
   for (int level = 1; level <= 2; ++level) {
     d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, level == 1 ? u"L1" : u"L2");
-    for (int i = 0; i < 40; ++i) Place(d, level, level - 1, i * 10, 0);
+    for (int i = 0; i < 16; ++i) Place(d, level, level - 1, i * 10, 0);
   }
-  for (int i = 0; i < 40; ++i) Place(d, -1, 2, 0, i * 10);
+  for (int i = 0; i < 16; ++i) Place(d, -1, 2, 0, i * 10);
   d.AddEntPost();
-  ASSERT_EQ(d.EntBlockTreeN(), 40 + 40 * 40 + 40 * 40 * 40);
+  ASSERT_EQ(d.EntBlockTreeN(), 16 + 16 * 16 + 16 * 16 * 16);
 
   TJwData jw;
   jw.MaxBlockBytes = 1 << 20;
@@ -354,6 +356,31 @@ TEST(BlockFlattening, AnExplodingBlockTreeStopsAtTheMemoryLimit) {
   EXPECT_LE(bytes, jw.MaxBlockBytes);
   EXPECT_GT(bytes, jw.MaxBlockBytes - 50 * static_cast<std::int64_t>(sizeof(TEntJwwLine) + sizeof(TEntJwNo)));
   EXPECT_EQ(jw.EntLineN() % 50, 0);
+  ExpectConsistentEntityList(jw);
+}
+
+// A text of 10,000 characters placed 10,000 times: the tree holds the
+// instances, but they would take 200 MB. The model stops at the memory
+// bound of the file, about its allowance's worth, with whole instances.
+TEST(BlockFlattening, LongTextsPlacedOftenStopAtTheBoundOfTheFile) {
+  TJwwData d = NewDrawing();
+  d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"T");
+  Text(d, 0, 0, 0, 10, 0, 3, 3, 0, std::u16string(10'000, u'字'));
+  d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"R");
+  for (int i = 0; i < 100; ++i) Place(d, 1, 0, i, 0);
+  for (int i = 0; i < 100; ++i) Place(d, -1, 1, 0, i);
+  d.AddEntPost();
+  ASSERT_EQ(d.EntBlockTreeN(), 100 + 100 * 100);
+  EXPECT_FALSE(d.BlockTreeLimited);
+
+  TJwData jw;
+  jw.JwwToJw(d);
+  const std::int64_t placed = jw.EntMojiN();
+  // Each instance holds 20,000 bytes of characters and less than 1,000
+  // besides; the file's own records, its one text, about as much.
+  EXPECT_LE(placed * 20'000, BlockModelBudget(21'000));
+  EXPECT_GT(placed * 21'000, BlockModelBudget(20'000));
+  EXPECT_TRUE(jw.BlockLimitReached);
   ExpectConsistentEntityList(jw);
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "formats/jww/jww_data.h"
 #include "tests/formats/jww/jww_test_util.h"
@@ -80,25 +83,79 @@ TEST(BlockTree, PlacementsResolveToTheFirstDefinitionOfANumber) {
   EXPECT_EQ(d.ChangeBlockNo(77), 0u);
 }
 
-TEST(BlockTree, ADefinitionThatPlacesItselfStopsAtTheLevelLimit) {
-  TJwwData d = WithDefinitions(1);
-  ASSERT_TRUE(d.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1, 0));
+// Files whose definitions place one another, written and read back: a
+// placement that would place a definition inside itself, directly or
+// through others, is left out; a definition met again on another path is
+// no cycle.
+struct CycleCase {
+  const char* name;
+  int defs;
+  std::vector<std::pair<int, int>> placements;  // (definition, definition it places)
+  int nodes;
+  int cyclesCut;
+};
+
+TEST(BlockTree, APlacementThatClosesACycleIsLeftOut) {
+  constexpr int kChain = kMaxBlockTreeLevel;
+  std::vector<std::pair<int, int>> chain;
+  // Definitions 0..kChain-1 each place the next, and every one places the
+  // last definition, kChain, too: that one is met on every path, the
+  // deepest at the level limit.
+  for (int i = 0; i < kChain; ++i) {
+    if (i + 1 < kChain) chain.emplace_back(i, i + 1);
+    chain.emplace_back(i, kChain);
+  }
+  const CycleCase cases[] = {
+      {"a definition placing itself twice", 1, {{0, 0}, {0, 0}}, 1, 2},
+      {"two definitions placing each other", 2, {{0, 1}, {1, 0}}, 2, 1},
+      {"three definitions in a ring, the last also placing the second", 3, {{0, 1}, {1, 2}, {2, 0}, {2, 1}}, 3, 2},
+      {"a deep chain meeting one definition on every path", kChain + 1, chain, 2 * kChain, 0},
+  };
+  for (const CycleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJwwData src = WithDefinitions(0);
+    for (int i = 0; i < c.defs; ++i) ASSERT_TRUE(src.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"C"));
+    for (const auto& [def, placed] : c.placements) {
+      ASSERT_TRUE(src.AddBlkBlock(def, 0, 0, 0, 1, 1, 0, 0, placed, 1, 0, 1, 1, 0));
+    }
+    ASSERT_TRUE(src.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 10, 10));
+    ASSERT_TRUE(src.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
+    src.AddEntPost();
+    TJwwData d;
+    ASSERT_TRUE(d.FileInBytes(JwwBytes(src, 600)));
+    EXPECT_EQ(d.EntBlockTreeN(), c.nodes);
+    EXPECT_EQ(d.BlockCyclesCut, c.cyclesCut);
+    EXPECT_FALSE(d.BlockTreeLimited);
+    EXPECT_EQ(d.EntBlockNum, c.defs);
+    EXPECT_EQ(d.EntLineN(), 1);
+    for (const TEntJwwBlockTree& n : d.EntBlockTree) EXPECT_EQ(n.x, n.level);
+  }
+}
+
+TEST(BlockTree, AChainDeeperThanTheLevelLimitStopsThere) {
+  constexpr int kDefs = kMaxBlockTreeLevel + 8;
+  TJwwData d = WithDefinitions(0);
+  for (int i = 0; i < kDefs; ++i) ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"L"));
+  for (int i = 0; i + 1 < kDefs; ++i) ASSERT_TRUE(d.AddBlkBlock(i, 0, 0, 0, 1, 1, 0, 0, i + 1, 1, 0, 1, 1, 0));
   ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
   d.AddEntPost();
   ASSERT_EQ(d.EntBlockTreeN(), kMaxBlockTreeLevel + 1);
   EXPECT_EQ(d.EntBlockTree.back().level, kMaxBlockTreeLevel);
   EXPECT_NEAR(d.EntBlockTree.back().x, kMaxBlockTreeLevel, kEps);
-  EXPECT_EQ(d.EntBlockNum, 1);
+  EXPECT_TRUE(d.BlockTreeLimited);
+  EXPECT_EQ(d.BlockCyclesCut, 0);
+  EXPECT_EQ(d.EntBlockNum, kDefs);
 }
 
-TEST(BlockTree, ExplodingNestingStopsAtTheNodeLimit) {
-  // Each definition places the next twice: 2^(k+1) - 1 nodes for k levels,
-  // beyond the node limit at 21 levels.
+TEST(BlockTree, ExplodingNestingStopsAtTheBoundOfTheFile) {
+  // Each definition places the next twice: 2^(k+1) - 1 nodes for k levels
+  // from 43 records (one top-level placement, two in each of 21
+  // definitions). A node whose definition only places others counts once.
   constexpr int kDefs = 22;
   TJwwData d;
   for (int i = 0; i < kDefs; ++i) {
     ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"N"));
-    d.EntBlockDef.back().strName.clear();  // keeps the two million nodes small
+    d.EntBlockDef.back().strName.clear();
   }
   for (int i = 0; i + 1 < kDefs; ++i) {
     ASSERT_TRUE(d.AddBlkBlock(i, 0, 0, 0, 1, 1, 0, 0, i + 1, 0, 0, 1, 1, 0));
@@ -106,10 +163,41 @@ TEST(BlockTree, ExplodingNestingStopsAtTheNodeLimit) {
   }
   ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0));
   d.MakeBlockTree();
-  EXPECT_EQ(d.EntBlockTreeN(), kMaxBlockTreeNodes);
+  EXPECT_EQ(d.EntBlockTreeN(), BlockTreeBudget(1 + 2 * (kDefs - 1)));
+  EXPECT_TRUE(d.BlockTreeLimited);
   // Breadth first: every level above the cut is complete.
-  EXPECT_EQ(d.EntBlockTree[(1 << 20) - 2].level, 19);
+  EXPECT_EQ(d.EntBlockTree[(1 << 17) - 2].level, 16);
   EXPECT_EQ(d.EntBlockNum, kDefs);
+}
+
+TEST(BlockTree, ElementsOfPlacedDefinitionsCountAgainstTheBound) {
+  // 100 lines placed 100 times in a definition placed 100 times: a million
+  // lines from 300 records. The tree stops where the nodes and their lines
+  // would exceed the bound, with whole instances.
+  TJwwData d = WithDefinitions(2);
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, i, 0, i, 1));
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(d.AddBlkBlock(1, 0, 0, 0, 1, 1, 0, 0, 0, 0, i, 1, 1, 0));
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 1, i * 100, 0, 1, 1, 0));
+  d.AddEntPost();
+  const std::int64_t budget = BlockTreeBudget(300);
+  const std::int64_t inner = d.EntBlockTreeN() - 100;
+  EXPECT_LE(100 + inner * 101, budget);
+  EXPECT_GT(100 + (inner + 1) * 101, budget);
+  EXPECT_TRUE(d.BlockTreeLimited);
+}
+
+TEST(BlockTree, TheNodeLimitHoldsForTheLargestFiles) {
+  // 250,000 top-level placements of a definition that places another 8
+  // times: 2.25 million nodes within the bound of such a file, beyond the
+  // node limit.
+  TJwwData d = WithDefinitions(2);
+  d.EntBlockDef[0].strName.clear();  // keeps the two million nodes small
+  d.EntBlockDef[1].strName.clear();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(d.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 1, i, 0, 1, 1, 0));
+  for (int i = 0; i < 250'000; ++i) ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, i, 1, 1, 0));
+  d.MakeBlockTree();
+  EXPECT_EQ(d.EntBlockTreeN(), kMaxBlockTreeNodes);
+  EXPECT_TRUE(d.BlockTreeLimited);
 }
 
 TEST(BlockTree, LongNamesPlacedOftenStopAtTheNameBudget) {

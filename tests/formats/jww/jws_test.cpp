@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "formats/jww/jws_data.h"
@@ -131,11 +132,15 @@ TEST(JwsExtents, CoverBasePointElementsImagesAndPlacedBlocks) {
 
 TEST(JwsExtents, ManyPlacementsOfLargeDefinitionsStaySound) {
   // 4,001 placements of 1,000 lines pass the budget of points visited one
-  // by one; the last placements count by their definition's corners.
+  // by one; the last placements count by their definition's corners. The
+  // figure holds enough lines of its own for its block bound to admit
+  // them.
   TJwsData d;
   ASSERT_TRUE(d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"B"));
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, i * 0.001, 1, i * 0.001));
   for (int i = 0; i <= 4000; ++i) ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, i, 0, 1, 1, 0));
+  const std::int64_t placed = 4001 * 1001;
+  while (BlockTreeBudget(static_cast<std::int64_t>(d.EntNo.size()) + 1000) < placed) ASSERT_TRUE(d.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0.5));
   d.EntBlock.back().DPKijunTen_y = -50;
   d.MakeBlockTree();
   d.GetMinMaxZahyo();
