@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "foundation/dates.h"
@@ -54,12 +56,24 @@ void PaperFromExtents() {
   PaperCenterY = (ZahyoMinY + ZahyoMaxY) / 2;
 }
 
+// Without a folder the images are listed, so that a damaged image section
+// still counts as an incomplete read, but never written.
 template <class Doc>
 void SetImageOptions(Doc& d, const std::u16string& folder) {
   d.BindImageInit();
   d.BindImageFolder = folder;
-  d.BindImageExp = true;
+  d.BindImageExp = !folder.empty();
   d.BindImageExr = true;
+}
+
+template <class Doc>
+bool Accepts(const Doc& d, std::u16string_view name, const std::span<const std::uint8_t>* bytes) {
+  return bytes != nullptr ? Doc::FileCheckBytes(*bytes) : d.FileCheck(name);
+}
+
+template <class Doc>
+bool ReadDoc(Doc& d, std::u16string_view name, const std::span<const std::uint8_t>* bytes) {
+  return bytes != nullptr ? d.FileInBytes(*bytes) : d.FileIn(name);
 }
 
 }  // namespace
@@ -83,10 +97,14 @@ TJwFileOpener::TJwFileOpener(std::u16string imageFolder) : imageFolder_(std::mov
 TJwFileOpener::~TJwFileOpener() { JwwDataFree(); }
 
 void TJwFileOpener::JwwDataFree() {
-  JWW.BindImageDeleteGzFile();
-  JWW.BindImageDeleteNonGzFile();
-  JWS.BindImageDeleteGzFile();
-  JWS.BindImageDeleteNonGzFile();
+  // Without a folder nothing was extracted, and the names would point into
+  // the working folder.
+  if (!imageFolder_.empty()) {
+    JWW.BindImageDeleteGzFile();
+    JWW.BindImageDeleteNonGzFile();
+    JWS.BindImageDeleteGzFile();
+    JWS.BindImageDeleteNonGzFile();
+  }
   ResetDocuments();
 }
 
@@ -99,18 +117,56 @@ void TJwFileOpener::ResetDocuments() {
   SetImageOptions(JWS, imageFolder_);
 }
 
-bool TJwFileOpener::OpenFileJWW(std::u16string_view fn) {
-  if (!JWW.FileCheck(fn)) return false;
-  JWtype = 1;
+TJwOpenResult TJwFileOpener::OpenFile(std::u16string_view fn) { return Open({fn}, FileExtLower(fn)); }
+
+TJwOpenResult TJwFileOpener::OpenBytes(std::span<const std::uint8_t> data) { return Open({u"", &data}, u""); }
+
+TJwOpenResult TJwFileOpener::Open(const Source& s, std::u16string_view firstExtension) {
+  struct Format {
+    std::u16string_view extension;
+    bool (TJwFileOpener::*open)(const Source&);
+  };
+  static constexpr Format kFormats[] = {
+      {u".jww", &TJwFileOpener::OpenJWW},
+      {u".jws", &TJwFileOpener::OpenJWS},
+      {u".jwc", &TJwFileOpener::OpenJWC},
+      {u".jwk", &TJwFileOpener::OpenJWK},
+  };
+  // Each format checks its own signature and refuses, changing nothing, a
+  // file without it. The extension's format is asked first: it is almost
+  // always the one.
+  const Format* first = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                     [&](const Format& f) { return f.extension == firstExtension; });
+  bool opened = first != std::end(kFormats) && (this->*first->open)(s);
+  for (const Format& f : kFormats) {
+    if (!opened && &f != first) opened = (this->*f.open)(s);
+  }
+  if (!opened) return {};
+  const std::int32_t cycles = JWtype == 1 ? JWW.BlockCyclesCut : JWtype == 2 ? JWS.BlockCyclesCut : 0;
+  return {JWtype, ReadOk, cycles, JW.BlockLimitReached};
+}
+
+void TJwFileOpener::Begin(int type) {
+  JWtype = type;
   JwwDataFree();
   JW.DataInit();
-  ReadOk = JWW.FileIn(fn);
-  SetFileInfo(fn);
+}
+
+bool TJwFileOpener::OpenFileJWW(std::u16string_view fn) { return OpenJWW({fn}); }
+bool TJwFileOpener::OpenFileJWS(std::u16string_view fn) { return OpenJWS({fn}); }
+bool TJwFileOpener::OpenFileJWC(std::u16string_view fn) { return OpenJWC({fn}); }
+bool TJwFileOpener::OpenFileJWK(std::u16string_view fn) { return OpenJWK({fn}); }
+
+bool TJwFileOpener::OpenJWW(const Source& s) {
+  if (!Accepts(JWW, s.name, s.bytes)) return false;
+  Begin(1);
+  ReadOk = ReadDoc(JWW, s.name, s.bytes);
+  SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(JWW.Enthd.lnDrawTime);
   SetMemo(JWW.Enthd.strMemo);
   JwPrtBai = JWW.Enthd.dPrtBairitsu;
   JWW.BindImageExplode();
-  JW.RefFileOpen(GetRefFile(fn));
+  JW.RefFileOpen(GetRefFile(s.name));
   JW.JwwToJw(JWW);
   JW.JwwFileColorSet(JWW);
   JW.JwwFileLtypeSet(JWW);
@@ -124,18 +180,16 @@ bool TJwFileOpener::OpenFileJWW(std::u16string_view fn) {
   return true;
 }
 
-bool TJwFileOpener::OpenFileJWS(std::u16string_view fn) {
-  if (!JWS.FileCheck(fn)) return false;
-  JWtype = 2;
-  JwwDataFree();
-  JW.DataInit();
-  ReadOk = JWS.FileIn(fn);
-  SetFileInfo(fn);
+bool TJwFileOpener::OpenJWS(const Source& s) {
+  if (!Accepts(JWS, s.name, s.bytes)) return false;
+  Begin(2);
+  ReadOk = ReadDoc(JWS, s.name, s.bytes);
+  SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(0);
   SetMemo(u"");
   JwPrtBai = 1;
   JWS.BindImageExplode();
-  JW.RefFileOpen(GetRefFile(fn));
+  JW.RefFileOpen(GetRefFile(s.name));
   JW.JwsToJw(JWS);
   JW.JwsFileColorSet();
   JW.JwsFileLtypeSet();
@@ -146,17 +200,15 @@ bool TJwFileOpener::OpenFileJWS(std::u16string_view fn) {
   return true;
 }
 
-bool TJwFileOpener::OpenFileJWC(std::u16string_view fn) {
-  if (!TJwcData::FileCheck(fn)) return false;
-  JWtype = 3;
-  JwwDataFree();
-  JW.DataInit();
-  ReadOk = JWC.FileIn(fn);
-  SetFileInfo(fn);
+bool TJwFileOpener::OpenJWC(const Source& s) {
+  if (!Accepts(JWC, s.name, s.bytes)) return false;
+  Begin(3);
+  ReadOk = ReadDoc(JWC, s.name, s.bytes);
+  SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(JWC.Enthd.drawtime);
   SetMemo(JWC.Enthd.comment1, JWC.Enthd.comment2);
   JwPrtBai = 1;
-  JW.RefFileOpen(GetRefFile(fn));
+  JW.RefFileOpen(GetRefFile(s.name));
   JW.JwcToJw(JWC);
   JW.JwcFileColorSet();
   JW.JwcFileLtypeSet();
@@ -170,17 +222,15 @@ bool TJwFileOpener::OpenFileJWC(std::u16string_view fn) {
   return true;
 }
 
-bool TJwFileOpener::OpenFileJWK(std::u16string_view fn) {
-  if (!TJwkData::FileCheck(fn)) return false;
-  JWtype = 4;
-  JwwDataFree();
-  JW.DataInit();
-  ReadOk = JWK.FileIn(fn);
-  SetFileInfo(fn);
+bool TJwFileOpener::OpenJWK(const Source& s) {
+  if (!Accepts(JWK, s.name, s.bytes)) return false;
+  Begin(4);
+  ReadOk = ReadDoc(JWK, s.name, s.bytes);
+  SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(0);
   SetMemo(JWK.Enthd.comment1, JWK.Enthd.comment2);
   JwPrtBai = 1;
-  JW.RefFileOpen(GetRefFile(fn));
+  JW.RefFileOpen(GetRefFile(s.name));
   JW.JwkToJw(JWK);
   JW.JwcFileColorSet();
   JW.JwcFileLtypeSet();

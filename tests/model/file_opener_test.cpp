@@ -226,6 +226,155 @@ TEST_F(Opener, JwkIsScaledAndItsPaperIsItsExtents) {
   EXPECT_EQ(o.JW.EntLgrp[0].adScale, 100);
 }
 
+// Each format by its signature, whatever the file's extension says; a file
+// no format accepts changes nothing. Bytes in memory open the same way.
+TEST_F(Opener, OpenFileFollowsTheSignatureNotTheExtension) {
+  TJwsData jws;
+  jws.DataDefaultSet();
+  Line(jws, -1, 0, 0, 40, 20);
+  jws.AddEntPost();
+  ASSERT_TRUE(jws.FileOut(U(File("figure.jww")), 700));
+  TJwcData jwc;
+  jwc.DataDefaultSet();
+  jwc.AddEntPre();
+  jwc.AddEntLine(0, 0, 1, 1, 0, 0, 0, 10, 10);
+  jwc.AddEntPost();
+  ASSERT_TRUE(jwc.FileOut(U(File("drawing.jwk"))));
+  TJwkData jwk;
+  jwk.DataDefaultSet();
+  jwk.AddEntPre();
+  jwk.AddEntLine(0, 0, 1, 1, 0, 0, 0, 10, 10);
+  jwk.AddEntPost();
+  ASSERT_TRUE(jwk.FileOut(U(File("part"))));
+  fs::copy_file(Jww(), File("drawing.jws"));
+  testdata::WriteFileBytes(File("notes.jww"), "not a drawing at all");
+
+  const struct {
+    const char* file;
+    int type;
+    bool readOk;
+  } cases[] = {
+      {"drawing.jws", 1, true}, {"figure.jww", 2, true}, {"drawing.jwk", 3, true},
+      {"part", 4, true},        {"notes.jww", 0, false}, {"missing.jww", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TJwFileOpener o(ImageFolder());
+    ASSERT_TRUE(o.OpenFileJWW(U(File("drawing.jws"))));
+    const TJwOpenResult r = o.OpenFile(U(File(c.file)));
+    EXPECT_EQ(r.JWtype, c.type);
+    EXPECT_EQ(r.ReadOk, c.readOk);
+    EXPECT_EQ(r.BlockCyclesCut, 0);
+    EXPECT_FALSE(r.BlockLimitReached);
+    EXPECT_EQ(o.JWtype, c.type == 0 ? 1 : c.type);
+    EXPECT_EQ(JwFileName, U(File(c.type == 0 ? "drawing.jws" : c.file)));
+    EXPECT_EQ(o.JW.EntLineN(), 1);
+
+    const auto bytes = testdata::ReadFileBytes(File(c.file));
+    TJwFileOpener m(u"");
+    const TJwOpenResult b = m.OpenBytes(bytes);
+    EXPECT_EQ(b.JWtype, c.type);
+    EXPECT_EQ(b.ReadOk, c.readOk);
+    EXPECT_EQ(m.JW.EntLineN(), c.type == 0 ? 0 : 1);
+  }
+}
+
+// An opener without an image folder lists a drawing's images but writes
+// and deletes none: with an empty folder their names would point into the
+// working folder.
+TEST_F(Opener, WithoutAnImageFolderNoImageIsWrittenOrDeleted) {
+  const fs::path p = Jww();
+  const fs::path cwd = fs::current_path();
+  fs::current_path(images_);
+  testdata::WriteFileBytes(images_ / "pic.png", "mine");
+  {
+    TJwFileOpener o(u"");
+    const TJwOpenResult r = o.OpenFile(U(p));
+    EXPECT_EQ(r.JWtype, 1);
+    EXPECT_TRUE(r.ReadOk);
+    EXPECT_EQ(o.JWW.BindImageN(), 1);
+    EXPECT_FALSE(fs::exists(images_ / "pic.png.gz"));
+  }
+  EXPECT_EQ(testdata::ReadFileBytes(images_ / "pic.png").size(), 4u);
+  fs::current_path(cwd);
+}
+
+// Definitions that place one another, in files of both formats that carry
+// blocks: a placement that would place a definition inside itself is left
+// out and counted; the rest of the drawing opens. A deep chain that meets
+// one definition on every path is no cycle and flattens completely.
+TEST_F(Opener, BlockCyclesAreCutAndTheRestOpens) {
+  const auto build = [](TJwwDocBase& d, int c) {
+    switch (c) {
+      case 0:  // a definition of two lines placing itself twice
+        d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"S");
+        Line(d, 0, 0, 0, 1, 0);
+        Line(d, 0, 0, 1, 1, 1);
+        Place(d, 0, 0, 5, 0, 0.5, 0.5);
+        Place(d, 0, 0, 0, 5, 0.5, 0.5);
+        break;
+      case 1:  // two definitions of a line each, placing each other
+        d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"A");
+        d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"B");
+        Line(d, 0, 0, 0, 1, 0);
+        Line(d, 1, 0, 0, 0, 1);
+        Place(d, 0, 1, 2, 0);
+        Place(d, 1, 0, 0, 2);
+        break;
+      default:  // 32 definitions of a line in a chain, each also placing a 33rd
+        for (int i = 0; i <= kMaxBlockTreeLevel; ++i) {
+          d.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"C");
+          Line(d, i, 0, 0, 1, 0);
+        }
+        for (int i = 0; i < kMaxBlockTreeLevel; ++i) {
+          if (i + 1 < kMaxBlockTreeLevel) Place(d, i, i + 1, 1, 0);
+          Place(d, i, kMaxBlockTreeLevel, 0, 1);
+        }
+        break;
+    }
+    Line(d, -1, -10, -10, 10, 10);
+    Place(d, -1, 0, 0, 0);
+    d.AddEntPost();
+  };
+  const struct {
+    const char* name;
+    int cyclesCut;
+    int lines;  // the drawing's own line and the lines of every instance
+  } cases[] = {
+      {"a definition placing itself", 2, 1 + 2},
+      {"two definitions placing each other", 1, 1 + 2},
+      {"a deep chain", 0, 1 + 2 * kMaxBlockTreeLevel},
+  };
+  // The case written as a drawing or as a figure.
+  const auto write = [&build](int c, bool figure, const fs::path& p) {
+    if (figure) {
+      TJwsData d;
+      d.DataDefaultSet();
+      build(d, c);
+      return d.FileOut(U(p), 700);
+    }
+    TJwwData d;
+    d.DataDefaultSet();
+    build(d, c);
+    return d.FileOut(U(p), 700);
+  };
+  for (int c = 0; c < 3; ++c) {
+    for (const bool figure : {false, true}) {
+      SCOPED_TRACE(std::string(cases[c].name) + (figure ? " in a figure" : " in a drawing"));
+      const fs::path p = File(figure ? "cycle.jws" : "cycle.jww");
+      ASSERT_TRUE(write(c, figure, p));
+      TJwFileOpener o(ImageFolder());
+      const TJwOpenResult r = o.OpenFile(U(p));
+      EXPECT_EQ(r.JWtype, figure ? 2 : 1);
+      EXPECT_TRUE(r.ReadOk);
+      EXPECT_EQ(r.BlockCyclesCut, cases[c].cyclesCut);
+      EXPECT_FALSE(r.BlockLimitReached);
+      EXPECT_EQ(o.JW.EntLineN(), cases[c].lines);
+      ExpectConsistentEntityList(o.JW);
+    }
+  }
+}
+
 TEST_F(Opener, TheDefaultImageFolderIsInTheUsersCache) {
   const char* old = std::getenv("XDG_CACHE_HOME");
   const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
