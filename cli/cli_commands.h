@@ -1,6 +1,6 @@
 // Subcommands of tovik-cli. Each takes the arguments after its name and
-// returns the exit code: 0 success, 1 a file was not accepted or not read
-// completely, 2 usage.
+// returns the exit code: 0 success, 1 a file was not accepted, not read
+// completely or had block placements left out, 2 usage.
 #pragma once
 
 #include <span>

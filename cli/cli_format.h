@@ -40,6 +40,11 @@ class CliDocument {
   // The format's summary lines, after the five file lines.
   virtual std::vector<std::u16string> SummaryLines() = 0;
   virtual CliDocumentCounts Counts() const = 0;
+  // Block placements the document's block tree left out: those that would
+  // place a definition inside itself, and whether it stopped at the bound
+  // of what a file may place. Formats without blocks have none.
+  virtual std::int32_t BlockCyclesCut() const { return 0; }
+  virtual bool BlockTreeLimited() const { return false; }
   // Writes the document with its format's writer.
   virtual bool Save(const std::u16string& path, int version) = 0;
 };

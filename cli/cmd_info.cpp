@@ -6,6 +6,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_format.h"
+#include "cli/model_stats.h"
 #include "foundation/dates.h"
 #include "foundation/strings.h"
 
@@ -40,6 +41,7 @@ int RunInfo(std::span<const std::string_view> args) {
     }
     for (const std::u16string& line : doc->SummaryLines()) PrintLine(line);
     if (!doc->ReadOk()) rc = FileError(file, "the file could not be read completely");
+    if (BlockCutErrors(file, doc->BlockCyclesCut(), doc->BlockTreeLimited()) != 0) rc = 1;
   }
   std::fflush(stdout);
   return rc;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "cli/cli_commands.h"
-#include "cli/cli_format.h"
 #include "cli/model_stats.h"
 #include "foundation/paths.h"
 #include "foundation/strings.h"
@@ -70,14 +69,12 @@ int RenderWithApplication(const std::u16string& in, const std::u16string& out, s
   char* argv[] = {name, nullptr};
   const QGuiApplication app(argc, argv);
 
-  const CliFormat* format = DetectFormat(in);
   TJwFileOpener opener(RunImageFolder());
-  if (format == nullptr || !OpenModel(opener, format->name, in)) {
-    return FileError(inName, "not a Jw_cad file of a known version");
-  }
+  const TJwOpenResult opened = opener.OpenFile(in);
+  if (opened.JWtype == 0) return FileError(inName, "not a Jw_cad file of a known version");
   if (!RenderToFile(opener.JW, out, o)) return FileError(outName, "could not be written");
-  if (!opener.ReadOk) return FileError(inName, "the file could not be read completely");
-  return 0;
+  if (!opened.ReadOk) return FileError(inName, "the file could not be read completely");
+  return BlockCutErrors(inName, opened.BlockCyclesCut, opened.BlockLimitReached);
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ int RunStats(std::span<const std::string_view> args) {
       WriteCounts(j, doc->Counts());
       if (!doc->ReadOk()) rc = FileError(file, "the file could not be read completely");
     }
-    WriteModelStats(j, doc != nullptr ? format : nullptr, path);
+    const TJwOpenResult opened = WriteModelStats(j, path);
     j.EndObject();
     std::printf("%s\n", j.str().c_str());
+    if (BlockCutErrors(file, opened.BlockCyclesCut, opened.BlockLimitReached) != 0) rc = 1;
   }
   std::fflush(stdout);
   return rc;

@@ -36,6 +36,8 @@ class JwwFamilyDocument : public CliDocument {
     c.images = doc_.BindImageN();
     return c;
   }
+  std::int32_t BlockCyclesCut() const override { return doc_.BlockCyclesCut; }
+  bool BlockTreeLimited() const override { return doc_.BlockTreeLimited; }
   bool Save(const std::u16string& path, int version) override { return doc_.FileOut(path, version); }
 
  protected:

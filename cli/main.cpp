@@ -1,6 +1,6 @@
 // tovik-cli: headless access to Tovik's readers, writers and renderer.
-// Exit codes: 0 success, 1 a file was not accepted or not read completely,
-// 2 usage error (one line on stderr).
+// Exit codes: 0 success, 1 a file was not accepted, not read completely or
+// had block placements left out, 2 usage error (one line on stderr).
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -41,8 +41,8 @@ void PrintHelp() {
       "  --help       show this text\n"
       "  --version    show the version\n"
       "\n"
-      "Exit codes: 0 success, 1 a file was not accepted or not read completely,\n"
-      "2 usage error.\n");
+      "Exit codes: 0 success, 1 a file was not accepted, not read completely or\n"
+      "had block placements left out, 2 usage error.\n");
 }
 
 struct Command {

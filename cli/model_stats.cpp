@@ -1,9 +1,9 @@
 #include "cli/model_stats.h"
 
-#include <string_view>
+#include <string>
 
+#include "cli/cli_commands.h"
 #include "cli/temp_folder.h"
-#include "model/file_opener.h"
 #include "model/model_globals.h"
 
 namespace {
@@ -22,23 +22,16 @@ const std::u16string& RunImageFolder() {
   return path;
 }
 
-bool OpenModel(TJwFileOpener& o, std::string_view format, const std::u16string& path) {
-  if (format == "JWW") return o.OpenFileJWW(path);
-  if (format == "JWS") return o.OpenFileJWS(path);
-  if (format == "JWC") return o.OpenFileJWC(path);
-  if (format == "JWK") return o.OpenFileJWK(path);
-  return false;
-}
+bool OpenModel(TJwFileOpener& o, std::string_view, const std::u16string& path) { return o.OpenFile(path).JWtype != 0; }
 
-void WriteModelStats(JsonWriter& j, const CliFormat* format, const std::u16string& path) {
+TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path) {
   // The extents of one file must not depend on the files before it.
   ZahyoMinX = ZahyoMinY = ZahyoMaxX = ZahyoMaxY = 0;
   TJwFileOpener opener(RunImageFolder());
-  if (format == nullptr || !OpenModel(opener, format->name, path)) {
-    j.Key("model").Null();
-    j.Key("extents").Null();
-    j.Key("paper").Null();
-    return;
+  const TJwOpenResult r = opener.OpenFile(path);
+  if (r.JWtype == 0) {
+    for (const char* key : {"model", "extents", "paper"}) j.Key(key).Null();
+    return r;
   }
   const TJwData& m = opener.JW;
   j.Key("model").BeginObject();
@@ -52,4 +45,19 @@ void WriteModelStats(JsonWriter& j, const CliFormat* format, const std::u16strin
   WriteNumbers(j, {ZahyoMinX, ZahyoMinY, ZahyoMaxX, ZahyoMaxY});
   j.Key("paper");
   WriteNumbers(j, {PaperWidth, PaperHeight, PaperCenterX, PaperCenterY});
+  if (r.BlockCyclesCut > 0) j.Key("block_cycles_cut").Int(r.BlockCyclesCut);
+  if (r.BlockLimitReached) j.Key("block_limit_reached").Bool(true);
+  return r;
+}
+
+int BlockCutErrors(std::string_view file, std::int32_t cyclesCut, bool limitReached) {
+  int rc = 0;
+  if (cyclesCut > 0) {
+    rc = FileError(file, "a block definition places itself: the placements that close the cycle were left out (" +
+                             std::to_string(cyclesCut) + ")");
+  }
+  if (limitReached) {
+    rc = FileError(file, "the blocks place more than a file of this size may; the instances beyond were left out");
+  }
+  return rc;
 }

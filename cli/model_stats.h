@@ -1,10 +1,10 @@
 // The unified model of a file as the viewer opens it, for stats --json and render.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "cli/cli_format.h"
 #include "cli/json_writer.h"
 #include "model/file_opener.h"
 
@@ -13,12 +13,20 @@
 // removed at exit, empty when none could be made.
 const std::u16string& RunImageFolder();
 
-// Opens the file into the opener's model as the viewer does, by the name of
-// its format ("JWW", "JWS", "JWC", "JWK"); false when the file is refused.
+// Opens the file into the opener's model as the viewer does; false when no
+// format accepts it. The opener finds the format by the file's signature
+// itself: the name of the one tovik-cli detected is not needed.
 bool OpenModel(TJwFileOpener& o, std::string_view format, const std::u16string& path);
 
 // Writes the members "model" (the five element lists after flattening),
 // "extents" [minx, miny, maxx, maxy] and "paper" [width, height, centerx,
-// centery]; nulls when the file is not opened. Bound images go to a private
-// folder of this run, removed at exit.
-void WriteModelStats(JsonWriter& j, const CliFormat* format, const std::u16string& path);
+// centery], nulls when the file is not opened; when block placements were
+// left out also "block_cycles_cut" (placements that would have placed a
+// definition inside itself) and "block_limit_reached" (true). Bound images
+// go to a private folder of this run, removed at exit. Returns what the
+// opening did.
+TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path);
+
+// Messages for the block placements an opening left out; 1 when there were
+// any, else 0.
+int BlockCutErrors(std::string_view file, std::int32_t cyclesCut, bool limitReached);

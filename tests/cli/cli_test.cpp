@@ -123,6 +123,51 @@ TEST_F(Cli, StatsPrintsOneJsonObjectPerFile) {
                           "\"extents\":null,\"paper\":null}");
 }
 
+// A figure whose definition places itself twice shows the rest and says
+// so; a drawing whose blocks place more than a file of its size may shows
+// what the bound admits and says so too.
+TEST_F(Cli, BlockPlacementsLeftOutAreReported) {
+  TJwsData cycle;
+  cycle.DataDefaultSet();
+  cycle.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"S");
+  cycle.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+  cycle.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0.5, 0.5, 0);
+  cycle.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0.5, 0.5, 0);
+  cycle.AddEntLine(0, 0, 0, 1, 1, 0, 0, 0, 0, 30, 20);
+  cycle.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0);
+  cycle.AddEntPost();
+  ASSERT_TRUE(cycle.FileOut(FromFsPath(Path("cycle.jws")), 700));
+  // 20 definitions each placing the next twice, the last holding a line:
+  // half a million lines from 40 placements.
+  TJwwData grow;
+  grow.DataDefaultSet();
+  for (int i = 0; i < 20; ++i) grow.AddBlkDef(0, 0, 0, 1, 1, 0, 0, 4, u"G");
+  for (int i = 0; i + 1 < 20; ++i) {
+    grow.AddBlkBlock(i, 0, 0, 0, 1, 1, 0, 0, i + 1, 0, 0, 1, 1, 0);
+    grow.AddBlkBlock(i, 0, 0, 0, 1, 1, 0, 0, i + 1, 1, 0, 1, 1, 0);
+  }
+  grow.AddBlkLine(19, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1);
+  grow.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0);
+  grow.AddEntPost();
+  ASSERT_TRUE(grow.FileOut(FromFsPath(Path("grow.jww")), 700));
+
+  const Result info = Run("info " + Path("cycle.jws"));
+  EXPECT_EQ(info.code, 1);
+  EXPECT_NE(info.out.find("タイプ"), std::string::npos);
+  EXPECT_NE(info.err.find("places itself"), std::string::npos) << info.err;
+  const Result stats = Run("stats --json " + Path("cycle.jws") + " " + Path("grow.jww"));
+  EXPECT_EQ(stats.code, 1);
+  const auto lines = Lines(stats.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"read_ok\":true"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"model\":{\"lines\":2,"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"block_cycles_cut\":2}"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"block_limit_reached\":true}"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[1].find("block_cycles_cut"), std::string::npos) << lines[1];
+  EXPECT_NE(stats.err.find("places itself"), std::string::npos) << stats.err;
+  EXPECT_NE(stats.err.find("left out"), std::string::npos) << stats.err;
+}
+
 TEST_F(Cli, SaveWritesTheRequestedVersion) {
   const std::string a = Drawing("a.jww", 700);
   ASSERT_EQ(Run("save " + a + " " + Path("b.jww") + " --version 351").code, 0);
