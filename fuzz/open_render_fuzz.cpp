@@ -1,14 +1,16 @@
-// Opens a JWW drawing from arbitrary bytes into the model and draws it as
-// the view does after opening, fitted to the paper and to the drawing,
-// straight and turned: importing, flattening and drawing must never crash
-// or hang, and nothing that is not a finite number may reach the canvas.
+// Opens a drawing of any of the four formats from arbitrary bytes through
+// the viewer's opener and draws it as the view does after opening, fitted
+// to the paper straight and to the drawing turned: reading, importing,
+// flattening and drawing must never crash or hang, and nothing that is not
+// a finite number may reach the canvas. A small canvas and two views keep
+// an input to a few milliseconds.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <utility>
 
-#include "formats/jww/jww_data.h"
-#include "model/jw_data.h"
+#include "model/file_opener.h"
 #include "model/model_globals.h"
 #include "render/canvas.h"
 #include "render/render_scene.h"
@@ -68,31 +70,20 @@ class CheckingCanvas : public TCanvas {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  TJwwData doc;
-  doc.BindImageExr = true;  // lists the images without writing files
-  doc.FileInBytes(std::span<const std::uint8_t>(data, size));
-  TJwData jw;
-  jw.DataInit();
-  jw.JwwToJw(doc);
-  jw.JwwFileColorSet(doc);
-  jw.JwwFileLtypeSet(doc);
-  jw.SetGAttLayer();
-  jw.SetGAttLayerCount();
-  jw.GetMinMaxZahyo();
-  doc.GetPaperSize(PaperWidth, PaperHeight);
-  PaperCenterX = 0;
-  PaperCenterY = 0;
+  // An empty model keeps the extents it found: each input starts afresh.
+  ZahyoMinX = ZahyoMinY = ZahyoMaxX = ZahyoMaxY = 0;
+  // Without an image folder the images are listed, never written.
+  TJwFileOpener opener(u"");
+  if (opener.OpenBytes(std::span<const std::uint8_t>(data, size)).JWtype == 0) return 0;
 
   CheckingCanvas canvas;
   TRenderOptions o;
-  o.width = 320;
-  o.height = 200;
-  for (const TRenderFit fit : {TRenderFit::Paper, TRenderFit::Drawing}) {
+  o.width = 160;
+  o.height = 120;
+  for (const auto& [fit, turn] : {std::pair(TRenderFit::Paper, 0.0), std::pair(TRenderFit::Drawing, 30.0)}) {
     o.fit = fit;
-    for (const double turn : {0.0, 30.0}) {
-      o.rotateDeg = turn;
-      RenderScene(jw, canvas, o);
-    }
+    o.rotateDeg = turn;
+    RenderScene(opener.JW, canvas, o);
   }
   return 0;
 }
