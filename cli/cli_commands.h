@@ -9,6 +9,7 @@
 int RunInfo(std::span<const std::string_view> args);
 int RunStats(std::span<const std::string_view> args);
 int RunSave(std::span<const std::string_view> args);
+int RunConvert(std::span<const std::string_view> args);
 // Only in builds with Qt (TOVIK_CLI_RENDER).
 int RunRender(std::span<const std::string_view> args);
 int RunThumbnail(std::span<const std::string_view> args);

@@ -24,6 +24,8 @@ void PrintHelp() {
       "                               whether it read completely, element counts\n"
       "  save IN OUT [--version N]    read IN and write OUT in the same format\n"
       "                               (default: the newest version)\n"
+      "  convert FILE OUT.dxf         the drawing as DXF (R2010, UTF-8) in real\n"
+      "                               millimetres, its images beside OUT\n"
 #ifdef TOVIK_CLI_RENDER
       "  render FILE OUT [--size WIDTHxHEIGHT] [--fit paper|drawing]\n"
       "         [--rotate DEGREES] [--mode screen|print]\n"
@@ -54,6 +56,7 @@ constexpr Command kCommands[] = {
     {"info", RunInfo},
     {"stats", RunStats},
     {"save", RunSave},
+    {"convert", RunConvert},
 #ifdef TOVIK_CLI_RENDER
     {"render", RunRender},
     {"thumbnail", RunThumbnail},
