@@ -80,8 +80,9 @@ TRenderResult TRenderWorker::Render(const TRenderRequest& r) {
   out.image = QImage(device.DspWidth, device.DspHeight, QImage::Format_ARGB32_Premultiplied);
   {
     QPainter painter(&out.image);
-    TQtCanvas canvas(&painter);
-    const TRenderContext context{device, &r.attributes, &jw_.RefList, &stop_};
+    // Jw_cad's screen draws crisp, aliased lines; print keeps them smooth.
+    TQtCanvas canvas(&painter, r.mode == TRenderMode::Print);
+    const TRenderContext context{device, &r.attributes, &jw_.RefList, &stop_, r.pixelRatio};
     RenderSceneView(jw_, canvas, context, r.frame.angleDeg, r.mode, out.edf);
   }
   out.image.setDevicePixelRatio(r.pixelRatio);

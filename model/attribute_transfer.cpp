@@ -69,16 +69,54 @@ void SetBitPattern(TgraAttribute& g, int n, std::int32_t bits, double unit, doub
   g.SetAttrTypPit_(n);
 }
 
-void ResetColors(bool reset) {
-  if (!reset || !GraAtt) return;
+// Line types 31 to 62: dash and gap lengths in millimetres, alternating,
+// each times unit.
+void SetMillimetrePattern(TgraAttribute& g, int n, const TEntJwwLineTypeExNo& t, double unit) {
+  const int seg = std::clamp(t.anUDLTypeSegment, 0, 10);
+  std::array<double, TjwvLtype::kMaxSeg> pat{};
+  for (int k = 0; k < seg; ++k) {
+    const double len = t.aadUDLTypePitch[static_cast<std::size_t>(k + 1)] * unit;
+    pat[static_cast<std::size_t>(k)] = k % 2 == 0 ? len : -len;
+  }
+  g.SetAttrTypseg_(n, seg);
+  g.SetAttrTypamp_(n, 0);
+  g.SetAttrTyppat_(n, pat);
+  g.SetAttrTypPit_(n);
+}
+
+// Jw_cad's screen pen widths in pixels for pens 1 to 9; the extended
+// colours draw 1 pixel.
+constexpr double kScreenPenPixels[9] = {1, 1, 1, 1, 1, 2, 3, 5, 1};
+// The screen draws the patterns of line types 31 to 62, given in paper
+// millimetres, at this many pixels per millimetre at every zoom (measured:
+// 6 mm dashes of type 33 are 8 pixels).
+constexpr double kScreenPixelsPerPatternMm = 4.0 / 3.0;
+// The grey of display-only layers on screen.
+constexpr std::uint32_t kScreenGray = 0xFFC0C0C0u;
+
+bool ResetColors(bool reset) {
+  if (!reset || !GraAtt) return false;
   GraAtt->SetBackColor(GraAtt->GetBackColorNo());
   GraAtt->SetDefaultColor();
   GraAtt->SetDefaultWidth();
   GraAtt->SetDefaultTenR();
+  return true;
 }
 
 void ResetLtypes(bool reset) {
   if (reset && GraAtt) GraAtt->SetDefaultLtype();
+}
+
+// The screen look from the printer's tables: the same colours and line
+// types, widths in pixels.
+void ScreenLookOf(const TgraAttribute& printer, TgraAttribute& screen) {
+  screen.jwvCol = printer.jwvCol;
+  screen.jwvTyp = printer.jwvTyp;
+  screen.LtypePixels = false;
+  screen.SetBackColor(printer.GetBackColorNo());
+  for (int i = 0; i < screen.jwvColN(); ++i) screen.jwvCol[i].width = i < 9 ? kScreenPenPixels[i] : 1;
+  screen.ScreenLook = true;
+  screen.SetGrayColor(kScreenGray);
 }
 
 int LayerState(int st) { return st == 0 ? 0 : st == 1 ? 1 : 2; }
@@ -87,6 +125,7 @@ int LayerState(int st) { return st == 0 ? 0 : st == 1 ? 1 : 2; }
 
 void TJwData::JwwFileColorSet(const TJwwData& doc) {
   if (!GraAtt || doc.EntCol.size() < 10) return;
+  ScreenColorSet(doc);
   TgraAttribute& g = *GraAtt;
   const double u = WidthUnit(doc.Enthd);
   for (int n = 1; n <= 8; ++n) {
@@ -117,6 +156,7 @@ void TJwData::JwwFileColorSet(const TJwwData& doc) {
 
 void TJwData::JwwFileLtypeSet(const TJwwData& doc) {
   if (!GraAtt || doc.EntLtp1.size() < 8 || doc.EntLtp2.size() < 5 || doc.EntLtp3.size() < 4) return;
+  ScreenLtypeSet(doc);
   TgraAttribute& g = *GraAtt;
   const double v = DotUnit(doc.Enthd);
   const bool screen = JwwLtypeMode == 1;
@@ -136,27 +176,75 @@ void TJwData::JwwFileLtypeSet(const TJwwData& doc) {
     const TEntJwwLineTypeNo& t = doc.EntLtp3[static_cast<std::size_t>(i)];
     SetBitPattern(g, 14 + i, t.alLType, (screen ? t.anTokushuSenPich : t.anPrtTokushuSenPich) * v, 0);
   }
-  // Line types 31 to 62: dash and gap lengths in millimetres, alternating.
   for (std::size_t i = 1; i < doc.EntLtpS.size() && i <= 32; ++i) {
-    const TEntJwwLineTypeExNo& t = doc.EntLtpS[i];
-    const int seg = std::clamp(t.anUDLTypeSegment, 0, 10);
-    std::array<double, TjwvLtype::kMaxSeg> pat{};
-    for (int k = 0; k < seg; ++k) {
-      const double len = t.aadUDLTypePitch[static_cast<std::size_t>(k + 1)];
-      pat[static_cast<std::size_t>(k)] = k % 2 == 0 ? len : -len;
-    }
-    const int n = 17 + static_cast<int>(i);
-    g.SetAttrTypseg_(n, seg);
-    g.SetAttrTypamp_(n, 0);
-    g.SetAttrTyppat_(n, pat);
-    g.SetAttrTypPit_(n);
+    SetMillimetrePattern(g, 17 + static_cast<int>(i), doc.EntLtpS[i], 1.0);
   }
 }
 
-void TJwData::JwsFileColorSet() { ResetColors(JwsColorReset); }
-void TJwData::JwsFileLtypeSet() { ResetLtypes(JwsLtypeReset); }
-void TJwData::JwcFileColorSet() { ResetColors(JwcColorReset); }
-void TJwData::JwcFileLtypeSet() { ResetLtypes(JwcLtypeReset); }
+void TJwData::JwsFileColorSet() {
+  if (ResetColors(JwsColorReset)) ScreenLookOf(*GraAtt, ScreenAtt);
+}
+void TJwData::JwsFileLtypeSet() {
+  ResetLtypes(JwsLtypeReset);
+  if (GraAtt) ScreenAtt.jwvTyp = GraAtt->jwvTyp;
+}
+void TJwData::JwcFileColorSet() {
+  if (ResetColors(JwcColorReset)) ScreenLookOf(*GraAtt, ScreenAtt);
+}
+void TJwData::JwcFileLtypeSet() {
+  ResetLtypes(JwcLtypeReset);
+  if (GraAtt) ScreenAtt.jwvTyp = GraAtt->jwvTyp;
+}
+
+void TJwData::ResetScreenLook() {
+  if (GraAtt) ScreenLookOf(*GraAtt, ScreenAtt);
+}
+
+// The screen columns: colours as Jw_cad shows them, widths in pixels.
+void TJwData::ScreenColorSet(const TJwwData& doc) {
+  TgraAttribute& g = ScreenAtt;
+  for (int n = 1; n <= 8; ++n) {
+    const TEntJwwColorNo& c = doc.EntCol[static_cast<std::size_t>(n)];
+    g.SetAttrCol(n, ColorRefToArgb(static_cast<std::uint32_t>(c.aPenColor)), std::max(1, c.anPenWidth),
+                 c.adPrtTenHankei);
+  }
+  for (std::size_t i = 1; i < doc.EntColS.size() && i <= 256; ++i) {
+    const TEntJwwColorExNo& c = doc.EntColS[i];
+    g.SetAttrCol(100 + static_cast<int>(i), ColorRefToArgb(static_cast<std::uint32_t>(c.aPenColor)), 1.0,
+                 c.adPrtTenHankei);
+  }
+  const auto word = static_cast<std::uint32_t>(doc.EntCol[0].aPenColor);
+  const std::uint32_t r = word & 0xFF, gr = (word >> 8) & 0xFF, b = (word >> 16) & 0xFF;
+  if (r <= 20 && gr <= 20 && b <= 20) {
+    g.SetBackColor(1);
+  } else if (r >= 235 && gr >= 235 && b >= 235) {
+    g.SetBackColor(0);
+  }
+}
+
+// The screen pitches, in pixels.
+void TJwData::ScreenLtypeSet(const TJwwData& doc) {
+  TgraAttribute& g = ScreenAtt;
+  g.LtypePixels = true;
+  g.SetAttrTypseg_(0, 0);
+  g.SetAttrTypamp_(0, 0);
+  g.SetAttrTypPit_(0);
+  for (int i = 0; i < 8; ++i) {
+    const TEntJwwLineTypeNo& t = doc.EntLtp1[static_cast<std::size_t>(i)];
+    SetBitPattern(g, 1 + i, t.alLType, t.anTokushuSenPich, 0);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const TEntJwwRandomLineNo& t = doc.EntLtp2[static_cast<std::size_t>(i)];
+    SetBitPattern(g, 9 + i, t.alLType, t.anTokushuSenPich, t.anRandSenWide);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const TEntJwwLineTypeNo& t = doc.EntLtp3[static_cast<std::size_t>(i)];
+    SetBitPattern(g, 14 + i, t.alLType, t.anTokushuSenPich, 0);
+  }
+  for (std::size_t i = 1; i < doc.EntLtpS.size() && i <= 32; ++i) {
+    SetMillimetrePattern(g, 17 + static_cast<int>(i), doc.EntLtpS[i], kScreenPixelsPerPatternMm);
+  }
+}
 
 void TJwData::SetGAttLayer() {
   if (!GraAtt) return;

@@ -77,6 +77,8 @@ void TJwData::DataInit() {
   g.SetDispKijun(1);
   g.SetGrayColor(RgbToArgb(128, 128, 128));
   g.SetAll1Color(false);
+  ResetScreenLook();
+  Grid = TJwGrid{};
   TextRefList = &RefList;
 }
 

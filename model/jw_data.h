@@ -14,6 +14,7 @@
 #include "formats/jww/jww_records.h"
 #include "formats/jww/ref_list.h"
 #include "model/affine.h"
+#include "render/attributes.h"
 
 class TJwwData;
 class TJwsData;
@@ -28,6 +29,17 @@ enum : int {
   kJwTen = 3,
   kJwMoji = 4,
   kJwSolid = 5,
+};
+
+// The display grid of a drawing: dots every dx by dy paper millimetres
+// from (ox, oy), shown while they lie at least minPixels apart on screen.
+struct TJwGrid {
+  int mode = 0;  // 0: no grid
+  double minPixels = 15;
+  double dx = 0;
+  double dy = 0;
+  double ox = 0;
+  double oy = 0;
 };
 
 // One entry of the entity list.
@@ -70,6 +82,10 @@ class TJwData {
   std::vector<TEntJwwColorExNo> EntColS;     // 1..256 are colours 101..356
   std::vector<TEntJwwLineTypeExNo> EntLtpS;  // 1..32 are line types 31..62
   std::vector<TEntJwwMojiType> EntMoj;       // 10 text kinds
+  // The pens and line types of Jw_cad's screen, beside the printer's that
+  // GraAtt holds; its layer tables are unused.
+  TgraAttribute ScreenAtt;
+  TJwGrid Grid;
   std::vector<TEntJwNo> EntNo;
   std::vector<TEntJwwLine> EntLine;
   std::vector<TEntJwwEnko> EntEnko;
@@ -113,6 +129,8 @@ class TJwData {
   void JwcFileLtypeSet();
   void SetGAttLayer();
   void SetGAttLayerCount();
+  // The screen look of the tables GraAtt has now (DataInit's defaults).
+  void ResetScreenLook();
 
   // Drawing extents into ZahyoMinX .. ZahyoMaxY.
   void GetMinMaxZahyo();
@@ -135,6 +153,8 @@ class TJwData {
   bool SearchCTen(int etp, double kx, double ky, double& tx, double& ty, int& id1, int& id2) const;
 
  private:
+  void ScreenColorSet(const TJwwData& doc);
+  void ScreenLtypeSet(const TJwwData& doc);
   bool AddLine(const TEntJwwLine& e, int srcB, int srcE);
   bool AddEnko(const TEntJwwEnko& e, int srcB, int srcE);
   bool AddTen(const TEntJwwTen& e, int srcB, int srcE);

@@ -44,6 +44,8 @@ void TJwData::JwwToJw(const TJwwData& doc) {
     // A document whose header was not read keeps the defaults.
     JwwToInit();
     CopyTables(*this, doc);
+    const TEntJwwHeader& h = doc.Enthd;
+    Grid = TJwGrid{h.nMemoriMode, h.dMemoriHyoujiMin, h.dMemoriX, h.dMemoriY, h.DpMemoriKjTen_x, h.DpMemoriKjTen_y};
     ImportElements(doc);
   } catch (const std::bad_alloc&) {
     // Memory ran out: the model keeps what was added.

@@ -441,3 +441,14 @@ void TgraAttribute::RestoreLayer() {
   jwvLay = jwvLayD;
   jwvCLay = jwvCLayD;
 }
+
+void TakeLook(TgraAttribute& into, const TgraAttribute& look) {
+  into.jwvCol = look.jwvCol;
+  into.jwvTyp = look.jwvTyp;
+  into.BkColor = look.BkColor;
+  into.BackColor = look.BackColor;
+  into.ForeColor = look.ForeColor;
+  into.GrayColor = look.GrayColor;
+  into.ScreenLook = look.ScreenLook;
+  into.LtypePixels = look.LtypePixels;
+}

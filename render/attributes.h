@@ -61,6 +61,12 @@ class TgraAttribute {
   std::uint32_t BackColor = 0xFFFFFFFFu;
   std::uint32_t ForeColor = 0xFF000000u;
   std::uint32_t GrayColor = 0xFF808080u;
+  // Jw_cad's screen look: pen widths are screen pixels (not millimetres that
+  // grow with the zoom), texts too small to read show as their box, points
+  // have a size in pixels.
+  bool ScreenLook = false;
+  // Line-type patterns and wave amplitudes are screen pixels.
+  bool LtypePixels = false;
   bool DispHojo = false;
   bool DispKijun = false;
   bool All1ColorFlag = false;
@@ -189,3 +195,7 @@ class TgraAttribute {
   bool ValidGroup(int n) const { return n >= 0 && n < jwvGLayN(); }
   bool ValidLayer(int n) const { return n >= 0 && n < jwvLayN(); }
 };
+
+// The live states of a drawing shown with the pens, line types, background
+// and grey of another look (the screen's, beside the printer's).
+void TakeLook(TgraAttribute& into, const TgraAttribute& look);

@@ -22,8 +22,11 @@ constexpr std::u16string_view kTempFolderMark = u"%temp%";
 // GLAText3 skips those that are not image references.
 bool IsSettingsText(const TEntJwwMoji& e) { return SamePoint(e.start_x, e.start_y, e.end_x, e.end_y); }
 
+// An element's own width (SXF, hundredths of a millimetre) is drawn one
+// pixel wide on screen.
 double PenWidth(const TgraAttribute& a, const TEntJwwAttr& att) {
-  return att.nPenWidth != 0 ? att.nPenWidth * 0.01 : a.GetAttrColwid(att.nPenColor);
+  if (att.nPenWidth != 0) return a.ScreenLook ? 1 : att.nPenWidth * 0.01;
+  return a.GetAttrColwid(att.nPenColor);
 }
 
 template <class T>
@@ -180,10 +183,9 @@ int GLDrawImage(const TJwData& jw, TGraph& g, bool dispmode, std::uint32_t dcol,
   }
   const double x1 = e.start_x, y1 = e.start_y;
   const double x2 = x1 + ref.width, y2 = y1 + ref.height;
-  if (!dispmode) {
-    g.GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
-    return g.GLBoxA(x1, y1, x2, y2, ref.dan / 180 * kPi);
-  }
+  // The pen draws the outline, and the frame of a missing picture.
+  g.GLPenSet(EntLay(e.att), e.att.nPenColor, 1, 0, dcol);
+  if (!dispmode) return g.GLBoxA(x1, y1, x2, y2, ref.dan / 180 * kPi);
   if (shortForm) return g.GLImage(x1, y1, x2, y2, 1, name);
   return g.GLImage2(x1, y1, x2, y2, ref.drx, ref.dry, ref.drr, ref.dan, name);
 }

@@ -1,5 +1,6 @@
 #include "render/graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/clip.h"
@@ -21,12 +22,21 @@ TGraph::TGraph(TCanvas* Ca, const TRenderContext& context)
       view_(&ownView_),
       attributes_(context.attributes),
       refList_(context.refList),
-      stop_(context.stop) {
+      stop_(context.stop),
+      firstRow_(context.firstRow),
+      lastRow_(context.lastRow) {
+  PixelRatio = context.pixelRatio > 0 ? context.pixelRatio : 1;
   br0 = TStroke{0xFF000000u, 1, TLineCap::Round, TLineJoin::Miter, TDash::Solid};
 }
 
 const TgraAttribute& TGraph::Attributes() const {
   return shared_ || attributes_ == nullptr ? GraphAttributes() : *attributes_;
+}
+
+bool TGraph::Band(int& firstRow, int& lastRow) const {
+  firstRow = firstRow_;
+  lastRow = lastRow_;
+  return lastRow_ > firstRow_;
 }
 
 const std::vector<TStr2List>* TGraph::RefList() const { return shared_ ? TextRefList : refList_; }
@@ -202,13 +212,19 @@ void TGraph::GLPenSet(int lay, int col, int typ, double wid, std::uint32_t dcol)
 
 void TGraph::GLPenSet(double wid) {
   double w = 1;
-  if (Attributes().GetDisplayMode()) {
+  if (Attributes().ScreenLook) {
+    // Screen pixels at every zoom.
+    w = std::max(1.0, std::nearbyint(wid)) * PixelRatio;
+    if (!(w <= 400)) w = 400;  // also NaN
+  } else if (Attributes().GetDisplayMode()) {
     w = wid * View().DspScale;
     if (!(w > 1)) w = 1;  // also catches NaN
     if (w > 400) w = 400;
     w = std::nearbyint(w);  // to nearest, ties to even
   }
   Stroke.thickness = w;
+  // The screen's one-pixel pen has no caps: a dash ends where it ends.
+  Stroke.cap = Attributes().ScreenLook && w <= PixelRatio ? TLineCap::Flat : TLineCap::Round;
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // most _DRAW_MIN_TAN, at most _DRAW_MIN_CRS, larger.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,15 @@ struct TRenderContext {
   const std::vector<TStr2List>* refList = nullptr;  // none when null
   // Set by another thread when the picture is no longer wanted.
   const std::atomic<bool>* stop = nullptr;
+  // The device rows [firstRow, lastRow) this render draws, on a canvas of
+  // its own, when the picture is drawn in bands; every row when lastRow is
+  // not above firstRow. The view stays the whole picture's: a band only
+  // leaves out what cannot reach its rows.
+  int firstRow = 0;
+  int lastRow = 0;
+  // Device pixels per screen pixel: what pen widths and patterns given in
+  // screen pixels take on a finer device.
+  double pixelRatio = 1;
 };
 
 class TGraph {
@@ -59,6 +69,8 @@ class TGraph {
   std::function<TDateTime()> Clock = DateTimeNow;
   // Scale of the layer group of the text being drawn, for its variables.
   double JwGLayScale = 1.0;
+  // Device pixels per screen pixel.
+  double PixelRatio = 1.0;
   // Point buffers: DrawPts in drawing coordinates, PolyPts in device
   // coordinates. Callers fill DrawPts, call a polyline or solid primitive and
   // empty it again; every primitive that fills one empties it before
@@ -77,6 +89,8 @@ class TGraph {
   TGraph& operator=(const TGraph&) = delete;
 
   const TDspView& View() const { return *view_; }
+  // The band of rows of the context; false when every row is drawn.
+  bool Band(int& firstRow, int& lastRow) const;
   // True once the context's stop flag is set: the render may end early.
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
   const TgraAttribute& Attributes() const;
@@ -136,6 +150,18 @@ class TGraph {
                std::u16string_view fn);
 
  private:
+  // A line type's pattern in drawing units.
+  struct TLinePattern {
+    int seg = 0;
+    std::array<double, TjwvLtype::kMaxSeg> pa{};
+    double pit = 0;
+    double amp = 0;
+  };
+  bool LinePattern(int typ, double total, TLinePattern& p) const;
+  // The length the pattern is fitted to while an arc draws its chords; 0
+  // otherwise.
+  double patternLength_ = 0;
+
   // Context of a TGraph of its own; unused by one on the shared state.
   bool shared_ = true;
   TDspView ownView_;
@@ -143,6 +169,8 @@ class TGraph {
   const TgraAttribute* attributes_ = nullptr;
   const std::vector<TStr2List>* refList_ = nullptr;
   const std::atomic<bool>* stop_ = nullptr;
+  int firstRow_ = 0;
+  int lastRow_ = 0;
 
   bool Rotated() const;
   // The clipping outcode of a point against the view window.
@@ -165,9 +193,12 @@ class TGraph {
   // The checks whole texts and their pieces share: -2 nothing to draw, -1
   // too large, 0 drawn as a dot at (x, y), else the size class.
   int TextSizeClass(double x, double y, double h, double w, double sp, std::u16string_view s);
+  // The outline of a text's extent, for texts too small to read on screen.
+  int TextBox(double x1, double y1, double x2, double y2, double h, double length);
   int TextCodes(double x, double y, double ang, double h, double w, double sp, int Ftyp, std::u16string_view f,
                 std::u16string_view s, int sizeClass);
   std::u16string FindImage(std::u16string_view fn) const;
+  int MissingImage(double x1, double y1, double x2, double y2, double angle);
 
   // cos and sin of the view rotation, kept while AxisAn stays the same.
   mutable double rotAn_ = 0;

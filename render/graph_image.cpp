@@ -18,6 +18,12 @@ constexpr double kMaxImagePixels = 1000000;
 // Pictures at most this many pixels wide or high are outlined instead.
 constexpr double kMinImagePixels = 4;
 constexpr std::uint32_t kOutlineBlue = 0xFF0000FFu;
+// Spacing of the dots of a missing picture's frame, in screen pixels.
+constexpr double kMissingDotPixels = 8.5;
+
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
 
 bool AcceptedImageType(std::u16string_view fn) {
   static constexpr std::array<std::u16string_view, 7> kTypes = {u".bmp", u".png",  u".tif", u".tiff",
@@ -55,15 +61,48 @@ bool TGraph::GetImageSize(std::u16string_view fn, int& ix, int& iy) {
   return true;
 }
 
+// A picture whose file is missing or cannot be decoded shows as a dotted
+// frame of its rectangle in the pen's colour: one-pixel dots every
+// kMissingDotPixels screen pixels, as Jw_cad draws it.
+int TGraph::MissingImage(double x1, double y1, double x2, double y2, double angle) {
+  if (!Finite(x1, y1, x2, y2) || !std::isfinite(angle)) return -1;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double w = x2 - x1, h = y2 - y1;
+  TVec corners[5] = {{x1, y1}, {x1 + w * c, y1 + w * s}, {x1 + w * c - h * s, y1 + w * s + h * c}, {x1 - h * s, y1 + h * c}};
+  corners[4] = corners[0];
+  if (CommonOutCode(View(), {corners[0], corners[1], corners[2], corners[3]}) != 0 && !Rotated()) return -1;
+  const double step = kMissingDotPixels * PixelRatio;
+  const double wpx = std::fabs(w) * View().DspScale, hpx = std::fabs(h) * View().DspScale;
+  const int result = SizeClass(wpx, hpx);
+  const TDspView& v = View();
+  for (int k = 0; k < 4; ++k) {
+    double ax = corners[k].x, ay = corners[k].y, bx = corners[k + 1].x, by = corners[k + 1].y;
+    RotView(ax, ay);
+    RotView(bx, by);
+    double sx1, sy1, sx2, sy2;
+    GLTransPt(ax, ay, sx1, sy1);
+    GLTransPt(bx, by, sx2, sy2);
+    const double len = std::hypot(sx2 - sx1, sy2 - sy1);
+    // Only the stretch over the picture is walked.
+    double cx1 = sx1, cy1 = sy1, cx2 = sx2, cy2 = sy2;
+    if (ClipLine(cx1, cy1, cx2, cy2, -1, -1, v.DspWidth + 1.0, v.DspHeight + 1.0) == 2 || !(len > 0)) continue;
+    const double t0 = std::hypot(cx1 - sx1, cy1 - sy1), t1 = std::hypot(cx2 - sx1, cy2 - sy1);
+    for (double t = std::ceil(std::min(t0, t1) / step) * step; t <= std::max(t0, t1); t += step) {
+      GTen(sx1 + (sx2 - sx1) * t / len, sy1 + (sy2 - sy1) * t / len);
+    }
+  }
+  return result;
+}
+
 int TGraph::GLImage(double x1, double y1, double x2, double y2, int Fm, std::u16string_view fn) {
   if (!AcceptedImageType(fn)) return -2;
   const std::u16string path = FindImage(fn);
-  if (path.empty()) return -2;
+  int iw = 0, ih = 0;
+  if (path.empty() || !C->ImageSize(path, iw, ih)) return MissingImage(x1, y1, x2, y2, 0);
   double dx = x2 - x1, dy = y2 - y1;
   if (!(std::fabs(dx) * View().DspScale <= kMaxImagePixels && std::fabs(dy) * View().DspScale <= kMaxImagePixels))
     return -2;
-  int iw = 0, ih = 0;
-  if (!C->ImageSize(path, iw, ih) || iw < 1e-10 || ih < 1e-10) return -2;
+  if (iw < 1 || ih < 1) return -2;
   const int W = iw, H = ih;
   const double r = static_cast<double>(W) / H;
 
@@ -130,12 +169,11 @@ int TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx, dou
                      std::u16string_view fn) {
   if (!AcceptedImageType(fn)) return -2;
   const std::u16string path = FindImage(fn);
-  if (path.empty()) return -2;
+  int iw = 0, ih = 0;
+  if (path.empty() || !C->ImageSize(path, iw, ih)) return MissingImage(x1, y1, x2, y2, DegToRad(dan));
   const double w = std::fabs(x2 - x1);
   const double h = std::fabs(y2 - y1);
   if (!(w * View().DspScale <= kMaxImagePixels && h * View().DspScale <= kMaxImagePixels)) return -2;
-  int iw = 0, ih = 0;
-  if (!C->ImageSize(path, iw, ih)) return -2;
   const double W = iw, H = ih;
   double left = std::min(x1, x2), bottom = std::min(y1, y2);
   const double k = h / w;

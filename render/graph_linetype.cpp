@@ -44,28 +44,54 @@ void TGraph::GLSetDT() {
   LastLen = 0;
 }
 
-int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y2) {
+// The pattern of line type typ in drawing units for a line of length
+// total. Patterns in screen pixels are stretched to repeat a whole number
+// of times along the line (over the whole arc for an arc's chords), as
+// Jw_cad's screen draws them. False when the line is drawn solid.
+bool TGraph::LinePattern(int typ, double total, TLinePattern& p) const {
   const TgraAttribute& att = Attributes();
-  const int seg = att.GetAttrTypseg(typ);
+  p.seg = att.GetAttrTypseg(typ);
+  if (p.seg == 0) return false;
+  att.GetAttrTyppat(typ, p.pa);
+  p.amp = att.GetAttrTypamp(typ);
+  p.pit = att.GetAttrTyppit(typ);
+  const double s = View().DspScale;
+  if (att.LtypePixels) {
+    double unit = PixelRatio / s;
+    const double length = patternLength_ > 0 ? patternLength_ : total;
+    const double repeats = std::floor(length / (p.pit * unit));
+    if (repeats >= 1 && std::isfinite(repeats)) unit *= length / (repeats * p.pit * unit);
+    for (int i = 0; i < p.seg; ++i) p.pa[i] *= unit;
+    p.pit *= unit;
+    p.amp *= PixelRatio / s;
+  }
   // The negated tests also send NaN pitches to the solid line.
-  if (seg == 0 || !(att.GetAttrTyppit(typ) * View().DspScale > _DRAW_MIN_TEN)) return GLLine(x1, y1, x2, y2);
-  const double amp = att.GetAttrTypamp(typ);
-  std::array<double, TjwvLtype::kMaxSeg> pa{};
-  att.GetAttrTyppat(typ, pa);
-  const double pit = att.GetAttrTyppit(typ);
-  const bool wave = std::fabs(amp) >= 1e-10;
-  double g = 0;
-  if (wave) {
-    g = std::fabs(amp);
+  if (!(p.pit * s > _DRAW_MIN_TEN)) return false;
+  double gap = 0;
+  if (std::fabs(p.amp) >= 1e-10) {
+    gap = std::fabs(p.amp);
   } else {
-    for (int i = 0; i < seg; ++i) {
-      if (pa[i] < 0) g = std::max(g, -pa[i]);
+    for (int i = 0; i < p.seg; ++i) {
+      if (p.pa[i] < 0) gap = std::max(gap, -p.pa[i]);
     }
   }
-  if (!(g * View().DspScale >= 0.5)) return GLLine(x1, y1, x2, y2);
-  const double total = GetDist(x1, y1, x2, y2);
+  if (!(gap * s >= 0.5)) return false;
+  // On screen a pen at least as wide as the widest gap closes every gap
+  // with its round ends: the line shows solid.
+  if (att.ScreenLook && std::fabs(p.amp) < 1e-10 && gap * s <= Stroke.thickness) return false;
   // A pattern finer than the line's length can place is drawn solid.
-  if (!(pit > kPatternPrecision * total)) return GLLine(x1, y1, x2, y2);
+  return p.pit > kPatternPrecision * total;
+}
+
+int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y2) {
+  const double total = GetDist(x1, y1, x2, y2);
+  TLinePattern pattern;
+  if (!LinePattern(typ, total, pattern)) return GLLine(x1, y1, x2, y2);
+  const int seg = pattern.seg;
+  const std::array<double, TjwvLtype::kMaxSeg>& pa = pattern.pa;
+  const double pit = pattern.pit;
+  const double amp = pattern.amp;
+  const bool wave = std::fabs(amp) >= 1e-10;
 
   // Visibility and size of the whole segment.
   double rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
@@ -176,12 +202,10 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
 }
 
 int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, double h, double a, double sa, double da) {
-  const TgraAttribute& att = Attributes();
-  if (att.GetAttrTypseg(typ) == 0 || !(att.GetAttrTyppit(typ) * View().DspScale > _DRAW_MIN_TEN)) {
-    return GLEllipseArc(cx, cy, r, h, a, sa, da);
-  }
   double e = std::fabs(r * da);
   if (h > 1) e *= h;
+  TLinePattern pattern;
+  if (!LinePattern(typ, e, pattern)) return GLEllipseArc(cx, cy, r, h, a, sa, da);
   const double s = e * View().DspScale;
   if (s <= _DRAW_MIN_TEN) {
     RotView(cx, cy);
@@ -200,6 +224,8 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
   double t = sa;
   double px = 0, py = 0;
   bool anyDrawn = false;
+  // The chords share the arc's pattern.
+  patternLength_ = e;
   for (int k = 0; k <= n; ++k) {
     double x, y;
     EllipsePoint(cx, cy, r, h, a, t, x, y);
@@ -208,5 +234,6 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
     py = y;
     t += step;
   }
+  patternLength_ = 0;
   return anyDrawn ? result : -1;
 }

@@ -11,6 +11,11 @@ namespace {
 
 // Smallest radius of a point dot, in pixels.
 constexpr double kMinDotPixels = 2.1;
+// On screen a point is a dot of this radius plus its pen's width, in screen
+// pixels, and a temporary point a ring of this radius: Jw_cad's 5-pixel
+// dots and rings at every zoom.
+constexpr double kScreenDotPixels = 1.5;
+constexpr double kTemporaryRingPixels = 2;
 
 // The result of a marker made of several strokes: the first that drew
 // something, or -1 when none did.
@@ -27,9 +32,19 @@ int TGraph::GLTenMarker(double x, double y, int kf, int pc, double a, double ba,
                         std::uint32_t dcol) {
   if (ba < 1e-10) return -2;
   const TgraAttribute& att = Attributes();
+  const double pixel = PixelRatio / View().DspScale;  // one screen pixel in drawing units
   if (kf == 1) {
+    // A ring this small is drawn whole: chords of a fraction of a pixel
+    // would leave a notch where they meet.
     GLPenSet(lay, col, 1, 0, dcol);
-    return GLEllipse(x, y, 3 / View().DspScale, 1, 0);
+    double cx = x, cy = y;
+    RotView(cx, cy);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || OutCode(cx, cy) != 0) return -1;
+    double sx, sy;
+    GLTransPt(cx, cy, sx, sy);
+    const double r = kTemporaryRingPixels * PixelRatio;
+    C->DrawEllipse(Stroke, sx - r, sy - r, sx + r, sy + r);
+    return SizeClass(2 * r);
   }
   const double wid = wd != 0 ? wd * 0.01 : att.GetAttrColwid(col);
   GLPenSet(lay, col, 1, wid, dcol);
@@ -68,11 +83,16 @@ int TGraph::GLTenMarker(double x, double y, int kf, int pc, double a, double ba,
     return r;
   };
   auto dot = [&](double radius) { return GLSolidCircle(x, y, std::max(radius, kMinDotPixels / View().DspScale)); };
+  auto plainDot = [&] {
+    GLPenSet(0.0);
+    if (att.ScreenLook) return dot((kScreenDotPixels + wid) * pixel);
+    return dot(att.GetAttrColten(col) + wid / 2);
+  };
   const std::initializer_list<TVec> arrow = {{0, 0}, {-7.5 * b, s}, {-7.5 * b, -s}};
   const std::initializer_list<TVec> square = {{-s, -s}, {s, -s}, {s, s}, {-s, s}};
 
   switch (pc) {
-    case 0: GLPenSet(0.0); return dot(att.GetAttrColten(col) + wid / 2);
+    case 0: return plainDot();
     case 1: return polygon(arrow, true, true);
     case 2: return polygon(square, true, true);
     case 3: return circle(true, true);

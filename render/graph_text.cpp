@@ -14,6 +14,10 @@
 
 namespace {
 
+// On screen a text this many pixels high or lower shows as the outline of
+// its extent, as Jw_cad's screen draws texts too small to read.
+constexpr double kTinyTextPixels = 4.5;
+
 constexpr double kHalfPi = 1.5707963267948966;
 // Most "@" a font name may carry for vertical writing.
 constexpr int kMaxVerticalMarks = 4;
@@ -139,6 +143,19 @@ void ApplyFitMarkers(std::u16string& s, double& w, double& sp) {
 
 }  // namespace
 
+// The outline of a text's extent: length along the line from (x1, y1)
+// towards (x2, y2), height h across it.
+int TGraph::TextBox(double x1, double y1, double x2, double y2, double h, double length) {
+  const double ang = GetAngle(x2 - x1, y2 - y1);
+  const double dx = std::fabs(length) * std::cos(ang), dy = std::fabs(length) * std::sin(ang);
+  const double ux = -h * std::sin(ang), uy = h * std::cos(ang);
+  DrawPts.assign({{x1, y1}, {x1 + dx, y1 + dy}, {x1 + dx + ux, y1 + dy + uy}, {x1 + ux, y1 + uy}, {x1, y1}});
+  GLRotTpd();
+  const int result = GLPolyline();
+  DrawPts.clear();
+  return result;
+}
+
 int TGraph::TextSizeClass(double x, double y, double h, double w, double sp, std::u16string_view s) {
   if (IsBlank(s) || std::fabs(h) < 1e-10 || std::fabs(w) < 1e-10) return -2;
   const double scale = View().DspScale;
@@ -159,6 +176,9 @@ int TGraph::GLAText3(double x1, double y1, double x2, double y2, double h, doubl
   if (SamePoint(x1, y1, x2, y2)) return -2;
   const int sizeClass = TextSizeClass(x1, y1, h, w, sp, s);
   if (sizeClass <= 0) return sizeClass;
+  if (Attributes().ScreenLook && std::fabs(h) * View().DspScale <= kTinyTextPixels * PixelRatio) {
+    return TextBox(x1, y1, x2, y2, h, TextWidth(s, w, sp)) >= 0 ? sizeClass : -1;
+  }
 
   double ang = GetAngle(x2 - x1, y2 - y1);
   if (w < 0) {
@@ -378,6 +398,8 @@ int TGraph::GLAText2(double xx, double yy, double ang, double h, double w, doubl
     const bool full = IsFullWidth(ch);
     if (!full) {
       dx = std::fabs(w) / 4;
+      // Vertical writing turns half-width characters with the column.
+      if (vertical) a = v;
     } else {
       dx = std::fabs(w) / 2;
       if (vertical) {

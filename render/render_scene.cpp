@@ -55,7 +55,50 @@ void FitExtents(TDspView& v, double angle) {
 
 double Radians(double deg) { return deg / 180 * kPi; }
 
-// The attribute settings of print mode.
+// Grid dots this close on screen or closer are left out, and a view shows
+// at most this many: a grid finer than the eye would see is no grid.
+constexpr double kMinGridPixels = 2;
+constexpr long kMaxGridDots = 250000;
+
+// The drawing's display grid: a dot of the foreground colour at every grid
+// point in the window, while the points lie far enough apart.
+void DrawGrid(TGraph& g, const TJwGrid& grid, std::uint32_t colour) {
+  if (grid.mode == 0 || !(grid.dx > 0) || !(grid.dy > 0)) return;
+  const TDspView& v = g.View();
+  const double apart = std::min(grid.dx, grid.dy) * v.DspScale / g.PixelRatio;
+  if (!(apart >= std::max(grid.minPixels, kMinGridPixels))) return;
+  // The window's corners in drawing coordinates: the grid lies in the
+  // drawing, the window in the turned frame.
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool first = true;
+  for (const double x : {v.DspMinX, v.DspMaxX}) {
+    for (const double y : {v.DspMinY, v.DspMaxY}) {
+      double dx = x, dy = y;
+      if (std::fabs(g.AxisAn) > 1e-10) RotPoint(dx, dy, x, y, g.AxisOx, g.AxisOy, -g.AxisAn);
+      minX = first ? dx : std::min(minX, dx);
+      maxX = first ? dx : std::max(maxX, dx);
+      minY = first ? dy : std::min(minY, dy);
+      maxY = first ? dy : std::max(maxY, dy);
+      first = false;
+    }
+  }
+  const double i0 = std::ceil((minX - grid.ox) / grid.dx), i1 = std::floor((maxX - grid.ox) / grid.dx);
+  const double j0 = std::ceil((minY - grid.oy) / grid.dy), j1 = std::floor((maxY - grid.oy) / grid.dy);
+  if (!(i1 >= i0 && j1 >= j0) || (i1 - i0 + 1) * (j1 - j0 + 1) > kMaxGridDots) return;
+  g.GPenSet(colour, 0, 1);
+  for (double i = i0; i <= i1; ++i) {
+    for (double j = j0; j <= j1; ++j) {
+      double x = grid.ox + i * grid.dx, y = grid.oy + j * grid.dy;
+      if (std::fabs(g.AxisAn) > 1e-10) RotPoint(x, y, x, y, g.AxisOx, g.AxisOy, g.AxisAn);
+      double sx, sy;
+      g.GLTransPt(x, y, sx, sy);
+      g.GTen(sx, sy);
+    }
+  }
+}
+
+// The attribute settings of print mode; thresholds the caller set (a black
+// print) are kept.
 TgraAttribute PrintAttributes(const TgraAttribute& screen) {
   TgraAttribute a = screen;
   a.SetBackColor(0);
@@ -83,16 +126,19 @@ void SetRenderView(const TRenderOptions& o) { DspView = FittedView(o); }
 void RenderSceneView(const TJwData& jw, TCanvas& canvas, const TRenderContext& context, double rotateDeg,
                      TRenderMode mode, TDrawResults& edf) {
   const bool print = mode == TRenderMode::Print;
-  const TgraAttribute printAttributes = print ? PrintAttributes(*context.attributes) : TgraAttribute();
+  // The live layer states with the look's pens and line types.
+  TgraAttribute look = print ? PrintAttributes(*context.attributes) : *context.attributes;
+  if (!print) TakeLook(look, jw.ScreenAtt);
   TRenderContext c = context;
-  if (print) c.attributes = &printAttributes;
+  c.attributes = &look;
   TGraph g(&canvas, c);
-  g.GCls(c.attributes->GetBackColor());
+  g.GCls(look.GetBackColor());
   g.AxisOx = PaperCenterX;
   g.AxisOy = PaperCenterY;
   g.AxisAn = Radians(rotateDeg);
   if (!print) {
-    g.GPenSet(kPaperFrameBlue, kPaperFrameDash, kPaperFramePixels);
+    DrawGrid(g, jw.Grid, look.GetForeColor());
+    g.GPenSet(kPaperFrameBlue, kPaperFrameDash, kPaperFramePixels * g.PixelRatio);
     g.GLBox(PaperCenterX - PaperWidth / 2, PaperCenterY - PaperHeight / 2, PaperCenterX + PaperWidth / 2,
             PaperCenterY + PaperHeight / 2);
   }

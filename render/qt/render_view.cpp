@@ -18,7 +18,8 @@ constexpr int kVectorDpi = 96;
 
 // Renders on an active painter whose device measures o.width by o.height.
 void Paint(TJwData& jw, QPainter& painter, const TRenderOptions& o) {
-  TQtCanvas canvas(&painter);
+  // Jw_cad's screen draws crisp, aliased lines; print keeps them smooth.
+  TQtCanvas canvas(&painter, o.mode == TRenderMode::Print);
   RenderScene(jw, canvas, o);
 }
 

@@ -315,7 +315,7 @@ TEST_F(DispatchImage, ImageReferences) {
       {"long form, cropped and turned", u"^@BM%temp%pic.png,100,50,0.5,0,0.5,30", true, 2},
       {"a frame without display mode", u"^@BM%temp%pic.png,100,50", false, 3},
       {"no file name", u"^@BM,100,50", true, -2},
-      {"a file that is not there", u"^@BM%temp%gone.png,100,50", true, -2},
+      {"a file that is not there: a dotted frame", u"^@BM%temp%gone.png,100,50", true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +330,12 @@ TEST_F(DispatchImage, ImageReferences) {
     const auto frames = canvas.Of(CallKind::Polyline);
     if (c.edf < 0) {
       EXPECT_TRUE(canvas.calls.empty());
+    } else if (c.text.find(u"gone") != std::u16string::npos) {
+      // 50 x 25 pixels: dots every 8.5 pixels around it.
+      EXPECT_TRUE(images.empty());
+      const auto dots = canvas.Of(CallKind::Line);
+      EXPECT_GE(dots.size(), 16u);
+      for (const auto& d : dots) EXPECT_TRUE(RecordingCanvas::IsDot(d));
     } else if (!c.displayMode) {
       EXPECT_TRUE(images.empty());
       ASSERT_EQ(frames.size(), 1u);
@@ -409,13 +415,13 @@ TEST_F(Dispatch, PointsAndMarkers) {
   EXPECT_TRUE(canvas.Of(CallKind::Polyline).empty());
   EXPECT_EQ(canvas.Of(CallKind::Fill).size(), 1u);
 
-  // A temporary point is a circle of 3 pixels radius whatever its scale.
+  // A temporary point is a ring of 2 pixels radius whatever its scale.
   canvas.calls.clear();
   jw.EntTen[0].bKariten = 1;
   GLDrawALL(jw);
-  outlines = canvas.Of(CallKind::Polyline);
-  ASSERT_EQ(outlines.size(), 1u);
-  EXPECT_NEAR(outlines[0].pts[0].x, 53, 1e-4);
+  const auto rings = canvas.Of(CallKind::Ellipse);
+  ASSERT_EQ(rings.size(), 1u);
+  EXPECT_NEAR(rings[0].v[2] - rings[0].v[0], 4, 1e-9);
 }
 
 TEST_F(Dispatch, LinesAndArcsWithoutDisplayModeAreSolidAndOnePixelWide) {

@@ -61,7 +61,7 @@ TEST_F(GraphImage, FileTypesAndLookup) {
   // Extensions compare in lower case; other types are never drawn.
   EXPECT_EQ(g->GLImage(10, 10, 30, 30, 0, u"plan.PNG"), 2);
   EXPECT_EQ(g->GLImage(10, 10, 30, 30, 0, u"plan.webp"), -2);
-  EXPECT_EQ(g->GLImage(10, 10, 30, 30, 0, u"missing.png"), -2);
+  EXPECT_EQ(g->GLImage(10, 10, 30, 30, 0, u"missing.png"), 2);  // its dotted frame
   EXPECT_EQ(g->GLImage2(10, 10, 30, 30, 0, 0, 1, 0, u"plan.webp"), -2);
   // An absolute name is taken as it is.
   EXPECT_EQ(g->GLImage(10, 10, 30, 30, 0, folder + u"plan.PNG"), 2);

@@ -31,16 +31,18 @@ TEST_F(GraphMarker, PointDotsAreAtLeastTwoPixelsWide) {
   EXPECT_NEAR(Radius(canvas.calls.at(0), 50, 50), 40, 1e-3);
 }
 
-TEST_F(GraphMarker, TemporaryPointIsAThreePixelCircleAtAnyZoom) {
+TEST_F(GraphMarker, TemporaryPointIsATwoPixelRingAtAnyZoom) {
   for (double scale : {1.0, 100.0}) {
     SCOPED_TRACE(scale);
     SetView(scale);
     canvas.calls.clear();
     EXPECT_GT(g->GLTenMarker(50 / scale, 50 / scale, 1, 5, 0, 3, 0, 2, 80, 0), 0);
     ASSERT_EQ(canvas.calls.size(), 1u);
-    EXPECT_EQ(canvas.calls[0].kind, CallKind::Polyline);
-    EXPECT_EQ(canvas.calls[0].stroke.thickness, 1);
-    EXPECT_NEAR(Radius(canvas.calls[0], 50, 50), 3, 1e-4);
+    const CanvasCall& ring = canvas.calls[0];
+    EXPECT_EQ(ring.kind, CallKind::Ellipse);
+    EXPECT_EQ(ring.stroke.thickness, 1);
+    EXPECT_NEAR(ring.v[0], 48, 1e-9);
+    EXPECT_NEAR(ring.v[2], 52, 1e-9);
   }
 }
 

@@ -252,9 +252,9 @@ TEST_F(GraphText, VerticalWriting) {
   // ー: along the line and mirrored.
   EXPECT_NEAR(t[2].m.m12, 1, 1e-12);
   EXPECT_LT(det(t[2].m), 0);
-  // a: half-width characters keep the line's direction.
-  EXPECT_NEAR(t[3].m.m12, 1, 1e-12);
-  EXPECT_GT(det(t[3].m), 0);
+  // a: half-width characters turn with the column, as Jw_cad draws them.
+  EXPECT_NEAR(t[3].m.m11, 1, 1e-12);
+  EXPECT_NEAR(t[3].m.m12, 0, 1e-12);
   // 図 sits in the first cell: 10 down the line, 10 wide to its left...
   EXPECT_NEAR(t[0].box.left, 50, 1e-9);
   EXPECT_NEAR(t[0].box.top, 10, 1e-9);

@@ -76,8 +76,7 @@ TEST_F(Scene, TheViewFitsThePaperOrTheDrawing) {
 
 TEST_F(Scene, BackgroundPaperFrameThenElements) {
   jw.DataInit();
-  GraAtt->SetBackColor(1);
-  GraAtt->SetDefaultColor();
+  jw.ScreenAtt.SetBackColor(1);  // a drawing on black
   AddLine(0, 0, 100, 50);
   TRenderOptions o;
   o.width = 400;

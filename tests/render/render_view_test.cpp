@@ -59,6 +59,7 @@ class RenderView : public ::testing::Test {
     PaperCenterX = PaperCenterY = 50;
     o.width = 210;
     o.height = 210;  // 2 pixels per unit
+    o.mode = TRenderMode::Print;  // widths in millimetres, pens of GraAtt
 
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(kBlue);
