@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "foundation/write_target.h"
+
 int RunInfo(std::span<const std::string_view> args);
 int RunStats(std::span<const std::string_view> args);
 int RunSave(std::span<const std::string_view> args);
@@ -18,3 +20,5 @@ int RunThumbnail(std::span<const std::string_view> args);
 int Usage(std::string_view message);
 // "tovik-cli: FILE: message" on stderr; returns 1.
 int FileError(std::string_view file, std::string_view message);
+// The same for an output that cannot be written, saying why.
+int TargetError(std::string_view file, TWriteTarget target);

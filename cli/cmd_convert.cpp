@@ -12,19 +12,6 @@
 #include "model/file_opener.h"
 #include "render/render_globals.h"
 
-namespace {
-
-std::string_view TargetMessage(TWriteTarget t) {
-  switch (t) {
-    case TWriteTarget::NoFolder: return "cannot be written: its folder does not exist";
-    case TWriteTarget::FolderReadOnly: return "cannot be written: its folder is not writable";
-    case TWriteTarget::IsFolder: return "cannot be written: it is a folder";
-    default: return "could not be written";
-  }
-}
-
-}  // namespace
-
 int RunConvert(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
   for (const std::string_view a : args) {
@@ -39,7 +26,7 @@ int RunConvert(std::span<const std::string_view> args) {
   const TJwOpenResult opened = opener.OpenFile(FromUtf8(files[0]));
   if (opened.JWtype == 0 || !GraAtt) return FileError(files[0], "not a Jw_cad file of a known version");
   const TDxfExportResult r = ExportDxf(opener, *GraAtt, out);
-  if (r.problem == TDxfProblem::Target) return FileError(files[1], TargetMessage(r.target));
+  if (r.problem == TDxfProblem::Target) return TargetError(files[1], r.target);
   if (!r.Ok()) return FileError(files[1], "could not be written");
   int rc = 0;
   if (r.leftOut.imagesNotFound > 0) {

@@ -1,6 +1,7 @@
 // tovik-cli render FILE OUT [--size WIDTHxHEIGHT] [--fit paper|drawing]
 // [--rotate DEGREES] [--mode screen|print]: the drawing as the view shows
-// it after opening, into a PNG, PDF or SVG file chosen by OUT's extension.
+// it after opening, into a PNG, PDF or SVG file chosen by OUT's extension;
+// a PDF of the paper without a size is the paper at its scale.
 #include <QGuiApplication>
 #include <QtGlobal>
 
@@ -16,8 +17,11 @@
 #include "cli/model_stats.h"
 #include "foundation/paths.h"
 #include "foundation/strings.h"
+#include "foundation/write_target.h"
 #include "model/file_opener.h"
+#include "render/qt/paper_output.h"
 #include "render/qt/render_view.h"
+#include "render/render_globals.h"
 
 namespace {
 
@@ -61,18 +65,23 @@ void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
 // Fonts and images need a QGuiApplication, which needs a platform: without
 // a display the offscreen one serves.
 int RenderWithApplication(const std::u16string& in, const std::u16string& out, std::string_view inName,
-                          std::string_view outName, const TRenderOptions& o) {
+                          std::string_view outName, const TRenderOptions& o, bool paperPdf) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(DropQtMessages);
   int argc = 1;
   char name[] = "tovik-cli";
   char* argv[] = {name, nullptr};
   const QGuiApplication app(argc, argv);
+  // Nothing is drawn for a file that cannot be written.
+  if (const TWriteTarget t = CheckWriteTarget(out); t != TWriteTarget::Ok) return TargetError(outName, t);
 
   TJwFileOpener opener(RunImageFolder());
   const TJwOpenResult opened = opener.OpenFile(in);
   if (opened.JWtype == 0) return FileError(inName, "not a Jw_cad file of a known version");
-  if (!RenderToFile(opener.JW, out, o)) return FileError(outName, "could not be written");
+  const bool written = paperPdf ? WritePaperPdf(opener.JW, *GraAtt, out,
+                                                 {o.mode, DrawingPrintLook(opener), false, o.rotateDeg})
+                                  : RenderToFile(opener.JW, out, o);
+  if (!written) return FileError(outName, "could not be written");
   if (!opened.ReadOk) return FileError(inName, "the file could not be read completely");
   return BlockCutErrors(inName, opened.BlockCyclesCut, opened.BlockLimitReached);
 }
@@ -82,6 +91,7 @@ int RenderWithApplication(const std::u16string& in, const std::u16string& out, s
 int RunRender(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
   TRenderOptions o;
+  bool sized = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (!a.starts_with("--")) {
@@ -92,6 +102,7 @@ int RunRender(std::span<const std::string_view> args) {
     const std::string_view v = args[++i];
     if (a == "--size") {
       if (!ParseSize(v, o)) return Usage("render: --size takes WIDTHxHEIGHT, each 1 to 10000");
+      sized = true;
     } else if (a == "--fit") {
       if (v == "paper") {
         o.fit = TRenderFit::Paper;
@@ -117,5 +128,7 @@ int RunRender(std::span<const std::string_view> args) {
   if (files.size() != 2) return Usage("render needs FILE and OUT");
   const std::u16string out = FromUtf8(files[1]);
   if (!KnownExtension(out)) return Usage("render: OUT must end in .png, .pdf or .svg");
-  return RenderWithApplication(FromUtf8(files[0]), out, files[0], files[1], o);
+  // A PDF of the paper is the paper at its scale, unless a size is asked for.
+  const bool paperPdf = FileExtLower(out) == u".pdf" && o.fit == TRenderFit::Paper && !sized;
+  return RenderWithApplication(FromUtf8(files[0]), out, files[0], files[1], o, paperPdf);
 }

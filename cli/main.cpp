@@ -31,7 +31,9 @@ void PrintHelp() {
       "         [--rotate DEGREES] [--mode screen|print]\n"
       "                               draw FILE as the view shows it after\n"
       "                               opening into OUT: .png (default size\n"
-      "                               1920x1080), .pdf or .svg\n"
+      "                               1920x1080), .pdf or .svg; a .pdf of the\n"
+      "                               paper without --size is one page of the\n"
+      "                               paper's size, the drawing at its scale\n"
       "  thumbnail FILE OUT [--size N]\n"
       "                               the paper as the view shows it after\n"
       "                               opening, as a PNG in OUT whose longer\n"
@@ -74,6 +76,15 @@ int FileError(std::string_view file, std::string_view message) {
   std::fprintf(stderr, "tovik-cli: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
                static_cast<int>(message.size()), message.data());
   return 1;
+}
+
+int TargetError(std::string_view file, TWriteTarget target) {
+  switch (target) {
+    case TWriteTarget::NoFolder: return FileError(file, "could not be written: its folder does not exist");
+    case TWriteTarget::FolderReadOnly: return FileError(file, "could not be written: its folder is not writable");
+    case TWriteTarget::IsFolder: return FileError(file, "could not be written: it is a folder");
+    default: return FileError(file, "could not be written");
+  }
 }
 
 int main(int argc, char** argv) {

@@ -102,7 +102,8 @@ void DrawGrid(TGraph& g, const TJwGrid& grid, std::uint32_t colour) {
 TgraAttribute PrintAttributes(const TgraAttribute& screen) {
   TgraAttribute a = screen;
   a.SetBackColor(0);
-  a.SetPrintMode(true, -1, kPrintWhiteThreshold, kPrintWhiteThreshold);
+  int sk0 = 0, sk1 = 0, sk2 = 0;
+  if (!a.GetPrintMode(sk0, sk1, sk2)) a.SetPrintMode(true, -1, kPrintWhiteThreshold, kPrintWhiteThreshold);
   a.SetDispHojo(0);
   return a;
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "render/qt/font_substitutions.h"
+#include "render/qt/text_as_text.h"
 
 namespace {
 
@@ -457,6 +458,15 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
                          const TAffine& m) {
   const double size = font.size;
   if (text.empty() || !(size > 0) || !std::isfinite(size) || !Finite(box.left, box.top, 0, 0) || !Finite(m)) {
+    return;
+  }
+  if (textAsText_) {
+    Flush();
+    {
+      std::lock_guard<std::mutex> lock(glyphs_.Mutex());
+      DrawTextAsText(*p_, glyphs_.Face(font.family, font.style & 3), color, font, text, box, m);
+    }
+    strokeSet_ = fillSet_ = false;
     return;
   }
   HoldGlyphs(color, m.m11 * m.m22 - m.m12 * m.m21 < 0);

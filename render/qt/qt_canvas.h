@@ -59,6 +59,10 @@ class TQtCanvas : public TCanvas {
   // Characters larger than this many pixels per em are filled as outlines.
   static constexpr double kMaxMaskPixels = 64;
 
+  // Texts as the device's text, not as filled outlines: a PDF then holds
+  // text that can be selected and searched, its fonts embedded.
+  void SetTextAsText(bool on) { textAsText_ = on; }
+
  private:
   enum class Held { None, Lines, Glyphs };
 
@@ -119,4 +123,6 @@ class TQtCanvas : public TCanvas {
   unsigned faceGeneration_ = 0;
 
   std::unordered_map<std::u16string, QImage> images_;
+
+  bool textAsText_ = false;
 };

@@ -1,6 +1,6 @@
 #include "render/qt/render_view.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "foundation/file_bytes.h"
 #include "foundation/paths.h"
 #include "render/qt/qt_canvas.h"
 
@@ -17,18 +18,18 @@ namespace {
 constexpr int kVectorDpi = 96;
 
 // Renders on an active painter whose device measures o.width by o.height.
-void Paint(TJwData& jw, QPainter& painter, const TRenderOptions& o) {
+// On vector devices texts are text.
+void Paint(TJwData& jw, QPainter& painter, const TRenderOptions& o, bool vector = false) {
   // Jw_cad's screen draws crisp, aliased lines; print keeps them smooth.
   TQtCanvas canvas(&painter, o.mode == TRenderMode::Print);
+  canvas.SetTextAsText(vector);
   RenderScene(jw, canvas, o);
 }
 
-bool WritePng(TJwData& jw, const QString& path, const TRenderOptions& o) {
-  return RenderImage(jw, o).save(path, "PNG");
-}
+bool WritePng(TJwData& jw, QBuffer& out, const TRenderOptions& o) { return RenderImage(jw, o).save(&out, "PNG"); }
 
-bool WritePdf(TJwData& jw, const QString& path, const TRenderOptions& o) {
-  QPdfWriter writer(path);
+bool WritePdf(TJwData& jw, QBuffer& out, const TRenderOptions& o) {
+  QPdfWriter writer(&out);
   writer.setCreator(QStringLiteral("Tovik"));
   writer.setResolution(kVectorDpi);
   const QSizeF points(o.width * 72.0 / kVectorDpi, o.height * 72.0 / kVectorDpi);
@@ -39,23 +40,21 @@ bool WritePdf(TJwData& jw, const QString& path, const TRenderOptions& o) {
   TRenderOptions device = o;
   device.width = writer.width();
   device.height = writer.height();
-  Paint(jw, painter, device);
+  Paint(jw, painter, device, true);
   return painter.end();
 }
 
-bool WriteSvg(TJwData& jw, const QString& path, const TRenderOptions& o) {
+bool WriteSvg(TJwData& jw, QBuffer& out, const QString& title, const TRenderOptions& o) {
   QSvgGenerator generator;
-  generator.setFileName(path);
+  generator.setOutputDevice(&out);
   generator.setSize(QSize(o.width, o.height));
   generator.setViewBox(QRect(0, 0, o.width, o.height));
   generator.setResolution(kVectorDpi);
-  generator.setTitle(QFileInfo(path).fileName());
+  generator.setTitle(title);
   QPainter painter;
   if (!painter.begin(&generator)) return false;
-  Paint(jw, painter, o);
-  // The generator reports no write error: the file must exist and hold
-  // the closing tag's bytes at least.
-  return painter.end() && QFileInfo(path).size() > 0;
+  Paint(jw, painter, o, true);
+  return painter.end();
 }
 
 }  // namespace
@@ -69,10 +68,21 @@ QImage RenderImage(TJwData& jw, const TRenderOptions& o) {
 }
 
 bool RenderToFile(TJwData& jw, const std::u16string& path, const TRenderOptions& o) {
-  const QString file = QString::fromStdU16String(path);
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
   const std::u16string ext = FileExtLower(path);
-  if (ext == u".png") return WritePng(jw, file, o);
-  if (ext == u".pdf") return WritePdf(jw, file, o);
-  if (ext == u".svg") return WriteSvg(jw, file, o);
-  return false;
+  bool ok = false;
+  if (ext == u".png") {
+    ok = WritePng(jw, out, o);
+  } else if (ext == u".pdf") {
+    ok = WritePdf(jw, out, o);
+  } else if (ext == u".svg") {
+    ok = WriteSvg(jw, out, QString::fromStdU16String(ExtractName(path)), o);
+  }
+  return ok && SaveWhole(path, out.data());
+}
+
+bool SaveWhole(const std::u16string& path, const QByteArray& bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  return !bytes.isEmpty() && WriteFileAtomic(ToFsPath(path), std::span(data, static_cast<std::size_t>(bytes.size())));
 }

@@ -2,6 +2,7 @@
 // PDF file or an SVG file (both vector).
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -14,6 +15,10 @@ QImage RenderImage(TJwData& jw, const TRenderOptions& o);
 
 // Writes the picture to path in the format of its extension (lower or upper
 // case): ".png", ".pdf" (a page of o.width by o.height pixels at 96 dpi)
-// or ".svg". False when the extension is none of them or the file could
-// not be written.
+// or ".svg", texts as text in the vector formats. False when the extension
+// is none of them or the file could not be written; an existing file is
+// replaced only by a complete one.
 bool RenderToFile(TJwData& jw, const std::u16string& path, const TRenderOptions& o);
+
+// Writes the bytes to path whole or not at all; false for no bytes.
+bool SaveWhole(const std::u16string& path, const QByteArray& bytes);
