@@ -82,7 +82,8 @@ TRenderResult TRenderWorker::Render(const TRenderRequest& r) {
     QPainter painter(&out.image);
     // Jw_cad's screen draws crisp, aliased lines; print keeps them smooth.
     TQtCanvas canvas(&painter, r.mode == TRenderMode::Print);
-    const TRenderContext context{device, &r.attributes, &jw_.RefList, &stop_, r.pixelRatio};
+    TRenderContext context{device, &r.attributes, &jw_.RefList, &stop_};
+    context.pixelRatio = r.pixelRatio;
     RenderSceneView(jw_, canvas, context, r.frame.angleDeg, r.mode, out.edf);
   }
   out.image.setDevicePixelRatio(r.pixelRatio);
