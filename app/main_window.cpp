@@ -165,6 +165,7 @@ void TForm1::LoadSettings() {
   resize(l.window.width, l.window.height);
   TabItem1->SetTreeHeight(static_cast<int>(l.treeHeight));
   TabItem4->SetListWidth(static_cast<int>(l.listWidth));
+  TabItem3->SetLook(loaded.values.printLook);
   const int combo = loaded.linesRead >= 5 ? loaded.values.comboIndex : -1;
   const std::u16string folder = loaded.linesRead >= 7 ? loaded.values.folder : u"";
   TabItem1->Start(combo, folder);
@@ -182,6 +183,7 @@ void TForm1::SaveSettings() {
   s.treeHeight = TabItem1->TreeHeight();
   s.folder = TabItem1->Folder();
   s.listWidth = TabItem4->ListWidth();
+  s.printLook = TabItem3->PrintLook();
   ::SaveSettings(path, s);
 }
 

@@ -25,6 +25,22 @@ TViewPage::TViewPage(QWidget* parent) : QWidget(parent) {
     SpeedButtons[static_cast<std::size_t>(i)] = b;
   }
   group->setExclusive(true);
+  ToolBar1->addSeparator();
+  auto* looks = new QButtonGroup(this);
+  screenLook_ = new QToolButton(ToolBar1);
+  printLook_ = new QToolButton(ToolBar1);
+  screenLook_->setText(QStringLiteral("画面"));
+  screenLook_->setToolTip(QStringLiteral("Jw_cad の画面のように表示"));
+  printLook_->setText(QStringLiteral("印刷"));
+  printLook_->setToolTip(QStringLiteral("印刷したときの線幅・線種・色で表示"));
+  for (QToolButton* b : {screenLook_, printLook_}) {
+    b->setCheckable(true);
+    b->setFixedSize(50, 40);
+    looks->addButton(b);
+    ToolBar1->addWidget(b);
+  }
+  looks->setExclusive(true);
+  screenLook_->setChecked(true);
   JWP = new TJwPanel(this);
   JLP = new TLayPanel(this);
   auto* layout = new QVBoxLayout(this);
@@ -34,6 +50,7 @@ TViewPage::TViewPage(QWidget* parent) : QWidget(parent) {
   layout->addWidget(JWP, 1);
   layout->addWidget(JLP);
   connect(group, &QButtonGroup::idClicked, this, &TViewPage::SetMode);
+  connect(printLook_, &QToolButton::toggled, this, &TViewPage::SetLook);
   connect(JLP, &TLayPanel::LayersChanged, JWP, [this] {
     if (GraAtt) GraAtt->jwvLayFlg = false;
     JWP->dispDraw();
@@ -45,3 +62,11 @@ void TViewPage::SetMode(int mode) {
   JWP->View.DspMode = mode;
   for (int i = 0; i < 4; ++i) SpeedButtons[static_cast<std::size_t>(i)]->setChecked(i + 1 == mode);
 }
+
+void TViewPage::SetLook(bool print) {
+  (print ? printLook_ : screenLook_)->setChecked(true);
+  const TRenderMode mode = print ? TRenderMode::Print : TRenderMode::Screen;
+  if (JWP->RenderMode() != mode) JWP->SetRenderMode(mode);
+}
+
+bool TViewPage::PrintLook() const { return printLook_->isChecked(); }

@@ -23,8 +23,13 @@ class TViewPage : public QWidget {
 
   // The mouse mode of the view, with only its button shown pressed.
   void SetMode(int mode);
+  // The look of the view: Jw_cad's screen, or the drawing as printed.
+  void SetLook(bool print);
+  bool PrintLook() const;
 
  private:
   QToolBar* ToolBar1;
   std::array<QToolButton*, 4> SpeedButtons{};
+  QToolButton* screenLook_;
+  QToolButton* printLook_;
 };

@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr int kSettingsLines = 8;
-// Eight short lines fit many times over; anything longer is not ours.
+// The eight lines of the window, then the look of the drawing view.
+constexpr int kSettingsLines = 9;
+// Nine short lines fit many times over; anything longer is not ours.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
@@ -93,6 +94,7 @@ TLoadedSettings LoadSettings(std::u16string_view path) {
   if (n > 5) s.treeHeight = StrToFloatDef0(line(5));
   if (n > 6) s.folder = line(6);
   if (n > 7) s.listWidth = StrToFloatDef0(line(7));
+  if (n > 8) s.printLook = StrToIntDef0(line(8)) == 1;
   loaded.linesRead = n;
   return loaded;
 }
@@ -102,7 +104,8 @@ bool SaveSettings(std::u16string_view path, const TSettings& values) {
   std::u16string text;
   for (const std::u16string& line :
        {IntToText(values.left), IntToText(values.top), IntToText(values.width), IntToText(values.height),
-        IntToText(values.comboIndex), FloatToText(values.treeHeight), folder, FloatToText(values.listWidth)}) {
+        IntToText(values.comboIndex), FloatToText(values.treeHeight), folder, FloatToText(values.listWidth),
+        IntToText(values.printLook ? 1 : 0)}) {
     text += line;
     text += kLineEnd;
   }

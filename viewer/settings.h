@@ -1,6 +1,7 @@
-// The window's settings file tovik.dat: eight lines of text, each ended by
-// CR LF, in UTF-8. It is read when the window opens and written when it
-// closes.
+// The window's settings file tovik.dat: nine lines of text, each ended by
+// CR LF, in UTF-8: the window's eight, then the look of the drawing view.
+// It is read when the window opens and written when it closes; a file of
+// the eight lines alone reads as before.
 #pragma once
 
 #include <string>
@@ -16,9 +17,10 @@ struct TSettings {
   double treeHeight = 0;  // TreeView1's height
   std::u16string folder;  // Label1: the current folder, with trailing separator
   double listWidth = 0;   // ListBox1's width
+  bool printLook = false;  // the view shows the printed look, not the screen's
 };
 
-// What a file gave: the first linesRead values (0 to 8) were read, the rest
+// What a file gave: the first linesRead values (0 to 9) were read, the rest
 // keep TSettings' defaults. Reading stops at the first line that is missing.
 struct TLoadedSettings {
   TSettings values;

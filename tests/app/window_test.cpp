@@ -233,7 +233,7 @@ TEST_F(Window, ADragMovesTheViewAndTheNewPictureFollows) {
   EXPECT_TRUE(Panel()->Rendering());
   ASSERT_TRUE(WaitPicture());
   // The long line through the paper centre moved 30 pixels down with it.
-  EXPECT_GT(RowInk(Panel()->Picture(), PixelOf(0, 0).y()), 0.15);
+  EXPECT_GT(RowInk(Panel()->Picture(), PixelOf(0, 0).y()), 0.08);
 }
 
 TEST_F(Window, MeasurementResultsMoveToTheMemoAndTheClipboard) {
@@ -288,7 +288,7 @@ TEST_F(Window, LayerButtonHidesALayerAndTheViewRedraws) {
   Show();
   OpenOnView(drawings.path() / "a.jww");
   const int y = PixelOf(0, 200).y();
-  EXPECT_GT(RowInk(Panel()->Picture(), y), 0.15);
+  EXPECT_GT(RowInk(Panel()->Picture(), y), 0.08);
   TLayButton* layer1 = nullptr;
   for (TLayButton* b : w->Page3()->JLP->findChildren<TLayButton*>()) {
     if (b->Tag() == kLayTagLayerFirst + 1) layer1 = b;

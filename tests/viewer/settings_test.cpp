@@ -33,6 +33,7 @@ void ExpectSameSettings(const TSettings& a, const TSettings& b) {
   EXPECT_EQ(a.treeHeight, b.treeHeight);
   EXPECT_EQ(ToUtf8(a.folder), ToUtf8(b.folder));
   EXPECT_EQ(a.listWidth, b.listWidth);
+  EXPECT_EQ(a.printLook, b.printLook);
 }
 
 class SettingsTest : public testing::Test {
@@ -41,11 +42,11 @@ class SettingsTest : public testing::Test {
   testdata::TempFolder tmp_;
 };
 
-TEST_F(SettingsTest, WritesEightLinesEndedByCrLfInUtf8) {
-  const TSettings s{120, -40, 800, 600, 2, 168.5, u"/home/田中/図面 2024/", 200};
+TEST_F(SettingsTest, WritesNineLinesEndedByCrLfInUtf8) {
+  const TSettings s{120, -40, 800, 600, 2, 168.5, u"/home/田中/図面 2024/", 200, true};
   ASSERT_TRUE(SaveSettings(File("tovik.dat"), s));
   EXPECT_EQ(ReadText(tmp_.path() / "tovik.dat"),
-            "120\r\n-40\r\n800\r\n600\r\n2\r\n168.5\r\n/home/田中/図面 2024/\r\n200\r\n");
+            "120\r\n-40\r\n800\r\n600\r\n2\r\n168.5\r\n/home/田中/図面 2024/\r\n200\r\n1\r\n");
 }
 
 TEST_F(SettingsTest, RoundTrip) {
@@ -54,6 +55,7 @@ TEST_F(SettingsTest, RoundTrip) {
     TSettings values;
   } cases[] = {
       {"typical", {100, 50, 900, 700, 0, 168, u"/srv/jw/", 200}},
+      {"the printed look", {100, 50, 900, 700, 0, 168, u"/srv/jw/", 200, true}},
       {"left of the primary screen", {-1800, -20, 640, 400, -1, 250.25, u"/tmp/", 333.5}},
       {"no folder", {0, 0, 638, 398, 16, 0.000001, u"", 1E20}},
       {"32-bit extremes", {INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, -168, u"/", -200}},
@@ -62,7 +64,7 @@ TEST_F(SettingsTest, RoundTrip) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(SaveSettings(File("tovik.dat"), c.values));
     const TLoadedSettings loaded = LoadSettings(File("tovik.dat"));
-    EXPECT_EQ(loaded.linesRead, 8);
+    EXPECT_EQ(loaded.linesRead, 9);
     ExpectSameSettings(loaded.values, c.values);
   }
 }
@@ -70,7 +72,7 @@ TEST_F(SettingsTest, RoundTrip) {
 TEST_F(SettingsTest, AFolderWithALineBreakIsSavedEmptySoTheLinesKeepTheirPlaces) {
   ASSERT_TRUE(SaveSettings(File("tovik.dat"), {1, 2, 700, 500, 3, 170, u"/tmp/a\r\nb/", 210}));
   const TLoadedSettings loaded = LoadSettings(File("tovik.dat"));
-  EXPECT_EQ(loaded.linesRead, 8);
+  EXPECT_EQ(loaded.linesRead, 9);
   EXPECT_EQ(loaded.values.folder, u"");
   EXPECT_EQ(loaded.values.listWidth, 210);
 }
@@ -119,7 +121,7 @@ TEST_F(SettingsTest, BinaryGarbageReadsAsNumbersOrNothing) {
   for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 7919) & 0xFF));
   testdata::WriteFileBytes(tmp_.path() / "tovik.dat", garbage);
   const TLoadedSettings loaded = LoadSettings(File("tovik.dat"));
-  EXPECT_LE(loaded.linesRead, 8);
+  EXPECT_LE(loaded.linesRead, 9);
   EXPECT_GE(loaded.linesRead, 0);
 }
 
