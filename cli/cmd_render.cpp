@@ -1,7 +1,9 @@
 // tovik-cli render FILE OUT [--size WIDTHxHEIGHT] [--fit paper|drawing]
 // [--rotate DEGREES] [--mode screen|print]: the drawing as the view shows
-// it after opening, into a PNG, PDF or SVG file chosen by OUT's extension;
-// a PDF of the paper without a size is the paper at its scale.
+// it after opening, into a PNG, PDF or SVG file chosen by OUT's extension,
+// in the screen's look for PNG and the printed look for PDF and SVG unless
+// --mode says otherwise; a PDF of the paper without a size is the paper at
+// its scale.
 #include <QGuiApplication>
 #include <QtGlobal>
 
@@ -92,6 +94,7 @@ int RunRender(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
   TRenderOptions o;
   bool sized = false;
+  bool looked = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     if (!a.starts_with("--")) {
@@ -114,6 +117,7 @@ int RunRender(std::span<const std::string_view> args) {
     } else if (a == "--rotate") {
       if (!ParseDegrees(v, o.rotateDeg)) return Usage("render: --rotate takes a number of degrees");
     } else if (a == "--mode") {
+      looked = true;
       if (v == "screen") {
         o.mode = TRenderMode::Screen;
       } else if (v == "print") {
@@ -128,6 +132,8 @@ int RunRender(std::span<const std::string_view> args) {
   if (files.size() != 2) return Usage("render needs FILE and OUT");
   const std::u16string out = FromUtf8(files[1]);
   if (!KnownExtension(out)) return Usage("render: OUT must end in .png, .pdf or .svg");
+  // A picture shows the screen's look, a document the printed one.
+  if (!looked) o.mode = FileExtLower(out) == u".png" ? TRenderMode::Screen : TRenderMode::Print;
   // A PDF of the paper is the paper at its scale, unless a size is asked for.
   const bool paperPdf = FileExtLower(out) == u".pdf" && o.fit == TRenderFit::Paper && !sized;
   return RenderWithApplication(FromUtf8(files[0]), out, files[0], files[1], o, paperPdf);
