@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "app/print_export.h"
+
 TViewPage::TViewPage(QWidget* parent) : QWidget(parent) {
   ToolBar1 = new QToolBar(this);
   ToolBar1->setFixedHeight(40);
@@ -56,6 +58,7 @@ TViewPage::TViewPage(QWidget* parent) : QWidget(parent) {
     JWP->dispDraw();
   });
   SetMode(kDspMove);
+  new TPrintExport(JWP, ToolBar1);
 }
 
 void TViewPage::SetMode(int mode) {

@@ -82,6 +82,42 @@ bool RenderToFile(TJwData& jw, const std::u16string& path, const TRenderOptions&
   return ok && SaveWhole(path, out.data());
 }
 
+bool WritePicture(const TJwData& jw, const TgraAttribute& shown, const std::u16string& path, const TRenderOptions& o) {
+  const TRenderContext context{FittedView(o), &shown, &jw.RefList};
+  TDrawResults edf;
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  const std::u16string ext = FileExtLower(path);
+  bool ok = false;
+  if (ext == u".png") {
+    QImage image(std::max(o.width, 1), std::max(o.height, 1), QImage::Format_RGB32);
+    QPainter painter(&image);
+    {
+      TQtCanvas canvas(&painter, o.mode == TRenderMode::Print);
+      RenderSceneView(jw, canvas, context, o.rotateDeg, o.mode, edf);
+    }
+    painter.end();
+    ok = image.save(&out, "PNG");
+  } else if (ext == u".svg") {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&out);
+    generator.setSize(QSize(o.width, o.height));
+    generator.setViewBox(QRect(0, 0, o.width, o.height));
+    generator.setResolution(kVectorDpi);
+    generator.setTitle(QString::fromStdU16String(ExtractName(path)));
+    QPainter painter;
+    if (painter.begin(&generator)) {
+      {
+        TQtCanvas canvas(&painter, true);
+        canvas.SetTextAsText(true);
+        RenderSceneView(jw, canvas, context, o.rotateDeg, o.mode, edf);
+      }
+      ok = painter.end();
+    }
+  }
+  return ok && SaveWhole(path, out.data());
+}
+
 bool SaveWhole(const std::u16string& path, const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
   return !bytes.isEmpty() && WriteFileAtomic(ToFsPath(path), std::span(data, static_cast<std::size_t>(bytes.size())));

@@ -20,5 +20,10 @@ QImage RenderImage(TJwData& jw, const TRenderOptions& o);
 // replaced only by a complete one.
 bool RenderToFile(TJwData& jw, const std::u16string& path, const TRenderOptions& o);
 
+// The same for a ".png" or ".svg" file with the tables shown, reading the
+// model only: the screen's view and the model's draw results stay as they
+// are, so the window may take a picture while its worker draws.
+bool WritePicture(const TJwData& jw, const TgraAttribute& shown, const std::u16string& path, const TRenderOptions& o);
+
 // Writes the bytes to path whole or not at all; false for no bytes.
 bool SaveWhole(const std::u16string& path, const QByteArray& bytes);

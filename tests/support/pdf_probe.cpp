@@ -82,17 +82,26 @@ std::optional<Run> InkRun(const std::string& pdf, double x, double y) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
   if (magic != "P5" || !in) return std::nullopt;
-  const int row = static_cast<int>(std::lround(y * kPixelsPerMm));
-  if (row < 0 || row >= h) return std::nullopt;
-  const auto dark = [&](int px) { return px >= 0 && px < w && pixels[static_cast<std::size_t>(row) * w + px] < 128; };
-  int px = static_cast<int>(std::lround(x * kPixelsPerMm));
-  // The nearest dark pixel, then the run through it.
-  int found = -1;
-  for (int d = 0; d < w && found < 0; ++d) {
-    if (dark(px - d)) found = px - d;
-    if (dark(px + d)) found = px + d;
+  // The dark pixel nearest to (x, y) within half a millimetre across and a
+  // few millimetres along, then the run of its row through it: a thin line
+  // may fall on the row beside the one asked for.
+  const int row0 = static_cast<int>(std::lround(y * kPixelsPerMm));
+  const int px = static_cast<int>(std::lround(x * kPixelsPerMm));
+  const int across = static_cast<int>(kPixelsPerMm / 2), along = static_cast<int>(3 * kPixelsPerMm);
+  int row = -1, found = -1;
+  for (int dy = 0; dy <= across && found < 0; ++dy) {
+    for (const int r : {row0 - dy, row0 + dy}) {
+      if (r < 0 || r >= h || found >= 0) continue;
+      const auto dark = [&](int c) { return c >= 0 && c < w && pixels[static_cast<std::size_t>(r) * w + c] < 128; };
+      for (int dx = 0; dx <= along && found < 0; ++dx) {
+        if (dark(px - dx)) found = px - dx;
+        else if (dark(px + dx)) found = px + dx;
+      }
+      if (found >= 0) row = r;
+    }
   }
   if (found < 0) return std::nullopt;
+  const auto dark = [&](int c) { return c >= 0 && c < w && pixels[static_cast<std::size_t>(row) * w + c] < 128; };
   int left = found, right = found;
   while (dark(left - 1)) --left;
   while (dark(right + 1)) ++right;

@@ -24,8 +24,8 @@ struct Box {
 };
 std::optional<Box> WordBox(const std::string& pdf, const std::string& word);
 
-// The dark run of the page's pixel row at y millimetres nearest to x: its
-// left and right ends, at 10 pixels a millimetre.
+// The dark run of pixels nearest to (x, y), along a row: its left and right
+// ends, at 10 pixels a millimetre.
 struct Run {
   double left = 0;
   double right = 0;
