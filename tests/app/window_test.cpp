@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -217,6 +219,29 @@ TEST_F(Window, FailedOpenSaysWhyAndKeepsTheDrawing) {
     EXPECT_EQ(Panel()->Files.JWtype, 1);
     EXPECT_EQ(JwFileName, (drawings.path() / "a.jww").u16string());
   }
+}
+
+TEST_F(Window, DroppedDrawingsOpenAndDroppedFoldersBrowse) {
+  testdata::TempFolder drawings;
+  WriteDrawing(drawings.path() / "dropped.jww");
+  Show();
+  const auto drop = [&](const fs::path& p) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(p.string()))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &event);
+  };
+  drop(drawings.path());
+  EXPECT_EQ(w->Tabs()->currentIndex(), 0);
+  EXPECT_EQ(w->Page1()->Folder(), IncludePathDelim(drawings.path().u16string()));
+  EXPECT_EQ(w->Page1()->Rows().size(), 1u);
+  drop(drawings.path() / "dropped.jww");
+  EXPECT_EQ(w->Tabs()->currentIndex(), 2);
+  EXPECT_EQ(JwFileName, (drawings.path() / "dropped.jww").u16string());
+  EXPECT_TRUE(WaitPicture());
 }
 
 TEST_F(Window, ADragMovesTheViewAndTheNewPictureFollows) {
