@@ -274,8 +274,8 @@ void Dictionary(TDxfWriter& w, TDxfHandle h, TDxfHandle owner,
   }
 }
 
-// A layout of the paper's size; the model space's is 1 in code 71 ... its
-// tab order 0.
+// A layout, plotted on no device: the model space's has tab order 0 and
+// flag 1024, the paper space's tab order 1.
 void Layout(TDxfWriter& w, TDxfHandle h, std::u16string_view name, int tab, TDxfHandle record) {
   w.Begin("LAYOUT", h, kLayoutDict);
   w.Str(100, "AcDbPlotSettings");
