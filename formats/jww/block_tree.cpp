@@ -41,10 +41,17 @@ std::int64_t OwnRecords(const TJwwDocBase& doc) {
 }
 
 // What the tree may still take: nodes, the elements their definitions
-// place, and name units.
+// place, and name units. A placement met but not followed counts like a
+// node, so that the walk's work stays within the budget too.
 class TreeBudget {
  public:
   explicit TreeBudget(std::int64_t placed) : placedLeft_(placed) {}
+  // Takes a placement that is not followed; false when none fits.
+  bool TakeUnfollowed() {
+    if (placedLeft_ < 1) return false;
+    --placedLeft_;
+    return true;
+  }
   // Takes one node placing `elements` elements and copying a name of
   // `nameUnits`; false, taking nothing, when it does not fit. Names stop
   // only once their units are used up, so one long name still fits.
@@ -164,6 +171,10 @@ void TJwwDocBase::MakeBlockTree() {
       for (std::size_t k = 0; k < def.mBlock.size(); ++k) {
         const TEntJwwBlock& m = def.mBlock[k];
         if (const int g = defOf(m.nNumber); g >= 0 && onPath(i, g)) {
+          if (!budget.TakeUnfollowed()) {
+            BlockTreeLimited = true;
+            return;
+          }
           cycleCuts.emplace(parent.defno, k);
           continue;
         }

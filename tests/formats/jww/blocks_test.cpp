@@ -132,6 +132,21 @@ TEST(BlockTree, APlacementThatClosesACycleIsLeftOut) {
   }
 }
 
+TEST(BlockTree, PlacementsLeftOutCountAgainstTheBound) {
+  // A definition of a line placing itself 1,000 times, placed 1,000 times:
+  // a million placements to leave out. The walk meets them within the
+  // bound of the file's 2,001 records and stops there.
+  TJwwData d = WithDefinitions(1);
+  ASSERT_TRUE(d.AddBlkLine(0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1));
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(d.AddBlkBlock(0, 0, 0, 0, 1, 1, 0, 0, 0, i, 0, 1, 1, 0));
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(d.AddEntBlock(0, 0, 0, 1, 1, 0, 0, 0, i, 0, 1, 1, 0));
+  d.MakeBlockTree();
+  EXPECT_EQ(d.EntBlockTreeN(), 1000);
+  EXPECT_EQ(d.BlockCyclesCut, 1000);
+  EXPECT_TRUE(d.BlockTreeLimited);
+  EXPECT_LT(BlockTreeBudget(2001), 1000 * 1000);
+}
+
 TEST(BlockTree, AChainDeeperThanTheLevelLimitStopsThere) {
   constexpr int kDefs = kMaxBlockTreeLevel + 8;
   TJwwData d = WithDefinitions(0);
