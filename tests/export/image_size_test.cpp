@@ -10,10 +10,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Be(Bytes& b, std::uint32_t v, int n) {
+void Be(Bytes& b, std::uint64_t v, int n) {
   for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-void Le(Bytes& b, std::uint32_t v, int n) {
+void Le(Bytes& b, std::uint64_t v, int n) {
   for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
@@ -29,11 +29,11 @@ Bytes Png(std::uint32_t w, std::uint32_t h) {
 
 Bytes Bmp(std::int32_t w, std::int32_t h) {
   Bytes b = {'B', 'M'};
-  Le(b, 0, 12);
+  b.insert(b.end(), 12, 0);
   Le(b, 40, 4);  // BITMAPINFOHEADER
   Le(b, static_cast<std::uint32_t>(w), 4);
   Le(b, static_cast<std::uint32_t>(h), 4);
-  Le(b, 0, 8);
+  b.insert(b.end(), 8, 0);
   return b;
 }
 
