@@ -51,6 +51,8 @@ TPrintExport::TPrintExport(TJwPanel* panel, QToolBar* bar) : QObject(bar), panel
   fit_->setCheckable(true);
   QToolButton* printButton = MenuButton(bar, QStringLiteral("印刷"), printMenu);
   printButton->setToolTip(QStringLiteral("図面の縮尺で印刷（Ctrl+P）"));
+  printButton->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+  printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   connect(printButton, &QToolButton::clicked, this, &TPrintExport::Print);
   // The shortcut works wherever the window has the focus.
   bar->window()->addAction(print);

@@ -1,5 +1,6 @@
 #include "app/view_page.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/print_export.h"
@@ -28,6 +29,10 @@ TViewPage::TViewPage(QWidget* parent) : QWidget(parent) {
   }
   group->setExclusive(true);
   ToolBar1->addSeparator();
+  // The look's "印刷" shows the drawing as printed; printing itself is the
+  // menu button further right, with a printer beside its caption.
+  auto* lookLabel = new QLabel(QStringLiteral(" 表示 "), ToolBar1);
+  ToolBar1->addWidget(lookLabel);
   auto* looks = new QButtonGroup(this);
   screenLook_ = new QToolButton(ToolBar1);
   printLook_ = new QToolButton(ToolBar1);
