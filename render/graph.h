@@ -158,6 +158,7 @@ class TGraph {
     double amp = 0;
   };
   bool LinePattern(int typ, double total, TLinePattern& p) const;
+  int EllipseReach(double cx, double cy, double r, double h, double a, double sweep, double endT);
   // The length the pattern is fitted to while an arc draws its chords; 0
   // otherwise.
   double patternLength_ = 0;

@@ -149,7 +149,30 @@ int TGraph::GLBoxA(double x1, double y1, double x2, double y2, double a) {
   return result;
 }
 
+// What an ellipse or an arc of it can show, known before any point of it is
+// computed: -1 when its box lies beyond the window (every chord lies inside
+// the box), 0 when it is at most a dot long (what the polyline draws then:
+// a dot at the end of the arc), else 1 to draw it.
+int TGraph::EllipseReach(double cx, double cy, double r, double h, double a, double sweep, double endT) {
+  const double reach = std::fabs(r) * std::max(1.0, std::fabs(h));
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(reach)) return 1;  // the polyline decides
+  double fx = cx, fy = cy;
+  RotView(fx, fy);
+  const TDspView& v = View();
+  if (fx + reach < v.DspMinX || fx - reach > v.DspMaxX || fy + reach < v.DspMinY || fy - reach > v.DspMaxY) return -1;
+  if (std::fabs(sweep) * reach * v.DspScale > _DRAW_MIN_TEN) return 1;
+  double ex, ey;
+  EllipsePoint(cx, cy, r, h, a, endT, ex, ey);
+  RotView(ex, ey);
+  if (WindowOutCode(v, ex, ey) != 0) return -1;
+  double sx, sy;
+  GLTransPt(ex, ey, sx, sy);
+  GTen(sx, sy);
+  return 0;
+}
+
 int TGraph::GLEllipse(double cx, double cy, double r, double h, double a) {
+  if (const int reach = EllipseReach(cx, cy, r, h, a, kTwoPi, 0); reach <= 0) return reach;
   DrawPts.clear();
   for (const TVec& cosSinT : WholeTurn()) {
     double x, y;
@@ -163,6 +186,9 @@ int TGraph::GLEllipse(double cx, double cy, double r, double h, double a) {
 }
 
 int TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a, double sa, double da) {
+  if (std::isfinite(sa) && std::isfinite(da)) {
+    if (const int reach = EllipseReach(cx, cy, r, h, a, da, sa + da); reach <= 0) return reach;
+  }
   DrawPts.clear();
   const double step = da / kEllipseChords;
   double t = sa;
