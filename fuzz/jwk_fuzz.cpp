@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TJwkData d;
   d.FileHeaderInBytes(bytes);
   d.FilePrevInBytes(bytes, static_cast<int>(size % 64) - 1);
-  d.FileInBytes(bytes);
+  const bool read = d.FileInBytes(bytes);
+  // A failed read says where it stopped, within the bytes; a whole read does not.
+  if (read == d.ReadStoppedAt.has_value() || d.ReadStoppedAt.value_or(0) > size) std::abort();
   d.GetMinMaxZahyo();
   Memo1jwk(d, d.MaxWx - d.MinWx, d.MaxWy - d.MinWy);
 

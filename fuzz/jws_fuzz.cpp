@@ -11,7 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   TJwsData d;
   d.FilePrevInBytes(bytes, 40);
-  if (!d.FileInBytes(bytes)) return 0;
+  const bool read = d.FileInBytes(bytes);
+  // A failed read says where it stopped, within the bytes; a whole read does not.
+  if (read == d.ReadStoppedAt.has_value() || d.ReadStoppedAt.value_or(0) > size) std::abort();
+  if (!read) return 0;
   d.GetMinMaxZahyo();
   std::vector<std::uint8_t> out;
   d.FileOutBytes(d.Enthd.jwVer, out);

@@ -12,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TJwwData d;
   d.FilePrevInBytes(bytes, 40);
   d.BindImageExr = true;  // lists the images without writing files
-  if (!d.FileInBytes(bytes)) return 0;
+  const bool read = d.FileInBytes(bytes);
+  // A failed read says where it stopped, within the bytes; a whole read does not.
+  if (read == d.ReadStoppedAt.has_value() || d.ReadStoppedAt.value_or(0) > size) std::abort();
+  if (!read) return 0;
   d.GetFontNames();
   d.BindImageExr = false;  // no image is taken from the working folder
   std::vector<std::uint8_t> out;

@@ -143,7 +143,7 @@ TJwOpenResult TJwFileOpener::Open(const Source& s, std::u16string_view firstExte
   }
   if (!opened) return {};
   const std::int32_t cycles = JWtype == 1 ? JWW.BlockCyclesCut : JWtype == 2 ? JWS.BlockCyclesCut : 0;
-  return {JWtype, ReadOk, cycles, JW.BlockLimitReached};
+  return {JWtype, ReadOk, ReadStoppedAt, cycles, JW.BlockLimitReached};
 }
 
 void TJwFileOpener::Begin(int type) {
@@ -161,6 +161,7 @@ bool TJwFileOpener::OpenJWW(const Source& s) {
   if (!Accepts(JWW, s.name, s.bytes)) return false;
   Begin(1);
   ReadOk = ReadDoc(JWW, s.name, s.bytes);
+  ReadStoppedAt = JWW.ReadStoppedAt;
   SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(JWW.Enthd.lnDrawTime);
   SetMemo(JWW.Enthd.strMemo);
@@ -184,6 +185,7 @@ bool TJwFileOpener::OpenJWS(const Source& s) {
   if (!Accepts(JWS, s.name, s.bytes)) return false;
   Begin(2);
   ReadOk = ReadDoc(JWS, s.name, s.bytes);
+  ReadStoppedAt = JWS.ReadStoppedAt;
   SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(0);
   SetMemo(u"");
@@ -204,6 +206,7 @@ bool TJwFileOpener::OpenJWC(const Source& s) {
   if (!Accepts(JWC, s.name, s.bytes)) return false;
   Begin(3);
   ReadOk = ReadDoc(JWC, s.name, s.bytes);
+  ReadStoppedAt = JWC.ReadStoppedAt;
   SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(JWC.Enthd.drawtime);
   SetMemo(JWC.Enthd.comment1, JWC.Enthd.comment2);
@@ -226,6 +229,7 @@ bool TJwFileOpener::OpenJWK(const Source& s) {
   if (!Accepts(JWK, s.name, s.bytes)) return false;
   Begin(4);
   ReadOk = ReadDoc(JWK, s.name, s.bytes);
+  ReadStoppedAt = JWK.ReadStoppedAt;
   SetFileInfo(s.name);
   JwDrawTime = DrawTimeText(0);
   SetMemo(JWK.Enthd.comment1, JWK.Enthd.comment2);

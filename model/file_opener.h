@@ -4,7 +4,9 @@
 // calls this; nothing here needs a window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ std::u16string DefaultBindImageTemp();
 struct TJwOpenResult {
   int JWtype = 0;       // the format opened: 1 JWW, 2 JWS, 3 JWC, 4 JWK; 0 when no format accepted the file
   bool ReadOk = false;  // the file was accepted and read completely
+  // Where reading stopped when it was not complete: a byte offset in the file.
+  std::optional<std::size_t> ReadStoppedAt;
   // Placements left out because they would have placed a block definition
   // inside itself (a damaged file; the rest of the drawing is shown).
   std::int32_t BlockCyclesCut = 0;
@@ -51,8 +55,10 @@ class TJwFileOpener {
   TJwkData JWK;
   int JWtype = 0;  // format of the open drawing: 0 none, 1 JWW, 2 JWS, 3 JWC, 4 JWK
   // False when the open drawing's file could not be read completely; the
-  // model then holds what was read.
+  // model then holds what was read, and ReadStoppedAt says where reading
+  // stopped.
   bool ReadOk = false;
+  std::optional<std::size_t> ReadStoppedAt;
 
   // Opens a file of any of the four formats: the one whose signature it
   // carries (its extension only says which format to ask first). A file

@@ -51,6 +51,7 @@ void TJwcData::DataInit() {
   EntMoji = {};
   EntTen = {};
   MinWx = MinWy = MaxWx = MaxWy = 0;
+  ReadStoppedAt.reset();
 }
 
 void TJwcData::DataFree() { DataInit(); }

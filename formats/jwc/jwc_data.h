@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +33,10 @@ class TJwcData {
   double MinWy = 0;
   double MaxWx = 0;
   double MaxWy = 0;
+  // Where the last read stopped when it failed: the offset of its first
+  // read that did not fit, 0 for a file that could not be opened or is too
+  // large; empty after a read that succeeded.
+  std::optional<std::size_t> ReadStoppedAt;
 
   // Elements actually held.
   int lineN() const { return static_cast<int>(EntLine.size()); }

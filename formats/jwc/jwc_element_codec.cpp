@@ -1,9 +1,8 @@
 #include "formats/jwc/jwc_element_codec.h"
 
-#include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_checks.h"
-#include "formats/jwc/jwc_span_reader.h"
 #include "formats/jwc/jwc_values.h"
+#include "foundation/byte_reader.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr float kFlatnessFactor = 10000.0f;
 constexpr float kAngleFactor = 65536.0f;
 
 float In(std::span<const std::uint8_t> rec, std::size_t at, double unit) {
-  return ToSingle(JwcSingle(rec, at) * unit);
+  return ToSingle(LoadLE<float>(rec, at) * unit);
 }
 
 float Out(float v, double unit) { return ToSingle(v / unit); }
@@ -26,12 +25,12 @@ TEntJwcLine DecodeJwcLine(std::span<const std::uint8_t> rec, double unit) {
   e.y1 = In(rec, 4, unit);
   e.x2 = In(rec, 8, unit);
   e.y2 = In(rec, 12, unit);
-  e.typ = JwcU8(rec, 16);
-  e.col = JwcU8(rec, 17);
-  e.lay = JwcU8(rec, 18);
-  e.flg1 = JwcU8(rec, 19);
-  e.flg2 = JwcU8(rec, 20);
-  e.flg3 = JwcU8(rec, 21);
+  e.typ = LoadLE<std::uint8_t>(rec, 16);
+  e.col = LoadLE<std::uint8_t>(rec, 17);
+  e.lay = LoadLE<std::uint8_t>(rec, 18);
+  e.flg1 = LoadLE<std::uint8_t>(rec, 19);
+  e.flg2 = LoadLE<std::uint8_t>(rec, 20);
+  e.flg3 = LoadLE<std::uint8_t>(rec, 21);
   return e;
 }
 
@@ -40,16 +39,16 @@ TEntJwcArc2 DecodeJwcArc(std::span<const std::uint8_t> rec, double unit) {
   e.x = In(rec, 0, unit);
   e.y = In(rec, 4, unit);
   e.r = In(rec, 8, unit);
-  e.h = static_cast<float>(JwcU16(rec, 12) / double{kFlatnessFactor});
-  e.st = static_cast<float>(JwcI32(rec, 14) / double{kAngleFactor});
-  e.et = static_cast<float>(JwcI32(rec, 18) / double{kAngleFactor});
-  e.tt = static_cast<float>(JwcI32(rec, 22) / double{kAngleFactor});
-  e.typ = JwcU8(rec, 26);
-  e.col = JwcU8(rec, 27);
-  e.lay = JwcU8(rec, 28);
-  e.flg1 = JwcU8(rec, 29);
-  e.flg2 = JwcU8(rec, 30);
-  e.flg3 = JwcU8(rec, 31);
+  e.h = static_cast<float>(LoadLE<std::uint16_t>(rec, 12) / double{kFlatnessFactor});
+  e.st = static_cast<float>(LoadLE<std::int32_t>(rec, 14) / double{kAngleFactor});
+  e.et = static_cast<float>(LoadLE<std::int32_t>(rec, 18) / double{kAngleFactor});
+  e.tt = static_cast<float>(LoadLE<std::int32_t>(rec, 22) / double{kAngleFactor});
+  e.typ = LoadLE<std::uint8_t>(rec, 26);
+  e.col = LoadLE<std::uint8_t>(rec, 27);
+  e.lay = LoadLE<std::uint8_t>(rec, 28);
+  e.flg1 = LoadLE<std::uint8_t>(rec, 29);
+  e.flg2 = LoadLE<std::uint8_t>(rec, 30);
+  e.flg3 = LoadLE<std::uint8_t>(rec, 31);
   return e;
 }
 
@@ -59,12 +58,12 @@ TEntJwcMoji2 DecodeJwcMoji(std::span<const std::uint8_t> rec, double unit, bool 
   e.y1 = In(rec, 4, unit);
   e.x2 = In(rec, 8, unit);
   e.y2 = In(rec, 12, unit);
-  e.p = JwcU16(rec, 16);
-  if (segmented) e.p += JwcU16(rec, 18) * 16;
-  e.no = JwcU8(rec, 20);
-  e.lay = JwcU8(rec, 21);
-  e.flg1 = JwcU8(rec, 22);
-  e.flg2 = JwcU8(rec, 23);
+  e.p = LoadLE<std::uint16_t>(rec, 16);
+  if (segmented) e.p += LoadLE<std::uint16_t>(rec, 18) * 16;
+  e.no = LoadLE<std::uint8_t>(rec, 20);
+  e.lay = LoadLE<std::uint8_t>(rec, 21);
+  e.flg1 = LoadLE<std::uint8_t>(rec, 22);
+  e.flg2 = LoadLE<std::uint8_t>(rec, 23);
   return e;
 }
 
@@ -72,27 +71,27 @@ TEntJwcTen DecodeJwcTen(std::span<const std::uint8_t> rec, double unit) {
   TEntJwcTen e;
   e.x = In(rec, 0, unit);
   e.y = In(rec, 4, unit);
-  e.lay = JwcU8(rec, 8);
-  e.col = JwcU8(rec, 9);
-  e.flg1 = JwcU8(rec, 10);
-  e.flg2 = JwcU8(rec, 11);
+  e.lay = LoadLE<std::uint8_t>(rec, 8);
+  e.col = LoadLE<std::uint8_t>(rec, 9);
+  e.flg1 = LoadLE<std::uint8_t>(rec, 10);
+  e.flg2 = LoadLE<std::uint8_t>(rec, 11);
   return e;
 }
 
-void PutJwcLine(ByteString& out, const TEntJwcLine& e, double unit) {
-  JwcPutSingle(out, Out(e.x1, unit));
-  JwcPutSingle(out, Out(e.y1, unit));
-  JwcPutSingle(out, Out(e.x2, unit));
-  JwcPutSingle(out, Out(e.y2, unit));
-  JwcPutU8(out, CheckJwcLtype(e.typ));
-  JwcPutU8(out, CheckJwcColor(e.col));
-  JwcPutU8(out, e.lay);
-  JwcPutU8(out, e.flg1);
-  JwcPutU8(out, e.flg2);
-  JwcPutU8(out, e.flg3);
+void PutJwcLine(ByteWriter& out, const TEntJwcLine& e, double unit) {
+  out.Put<float>(Out(e.x1, unit));
+  out.Put<float>(Out(e.y1, unit));
+  out.Put<float>(Out(e.x2, unit));
+  out.Put<float>(Out(e.y2, unit));
+  out.Put<std::uint8_t>(CheckJwcLtype(e.typ));
+  out.Put<std::uint8_t>(CheckJwcColor(e.col));
+  out.Put<std::uint8_t>(e.lay);
+  out.Put<std::uint8_t>(e.flg1);
+  out.Put<std::uint8_t>(e.flg2);
+  out.Put<std::uint8_t>(e.flg3);
 }
 
-bool PutJwcArc(ByteString& out, const TEntJwcArc2& e, double unit) {
+bool PutJwcArc(ByteWriter& out, const TEntJwcArc2& e, double unit) {
   std::uint16_t h = 0;
   std::int32_t st = 0;
   std::int32_t et = 0;
@@ -101,40 +100,40 @@ bool PutJwcArc(ByteString& out, const TEntJwcArc2& e, double unit) {
   if (!RoundToUInt16(e.h * kFlatnessFactor, h) || !RoundToInt32(e.st * kAngleFactor, st) ||
       !RoundToInt32(e.et * kAngleFactor, et) || !RoundToInt32(e.tt * kAngleFactor, tt))
     return false;
-  JwcPutSingle(out, Out(e.x, unit));
-  JwcPutSingle(out, Out(e.y, unit));
-  JwcPutSingle(out, Out(e.r, unit));
-  JwcPutU16(out, h);
-  JwcPutI32(out, st);
-  JwcPutI32(out, et);
-  JwcPutI32(out, tt);
-  JwcPutU8(out, CheckJwcLtype(e.typ));
-  JwcPutU8(out, CheckJwcColor(e.col));
-  JwcPutU8(out, e.lay);
-  JwcPutU8(out, e.flg1);
-  JwcPutU8(out, e.flg2);
-  JwcPutU8(out, e.flg3);
+  out.Put<float>(Out(e.x, unit));
+  out.Put<float>(Out(e.y, unit));
+  out.Put<float>(Out(e.r, unit));
+  out.Put<std::uint16_t>(h);
+  out.Put<std::int32_t>(st);
+  out.Put<std::int32_t>(et);
+  out.Put<std::int32_t>(tt);
+  out.Put<std::uint8_t>(CheckJwcLtype(e.typ));
+  out.Put<std::uint8_t>(CheckJwcColor(e.col));
+  out.Put<std::uint8_t>(e.lay);
+  out.Put<std::uint8_t>(e.flg1);
+  out.Put<std::uint8_t>(e.flg2);
+  out.Put<std::uint8_t>(e.flg3);
   return true;
 }
 
-void PutJwcMoji(ByteString& out, const TEntJwcMoji2& e, double unit, std::uint16_t lo, std::uint16_t hi) {
-  JwcPutSingle(out, Out(e.x1, unit));
-  JwcPutSingle(out, Out(e.y1, unit));
-  JwcPutSingle(out, Out(e.x2, unit));
-  JwcPutSingle(out, Out(e.y2, unit));
-  JwcPutU16(out, lo);
-  JwcPutU16(out, hi);
-  JwcPutU8(out, e.no);
-  JwcPutU8(out, e.lay);
-  JwcPutU8(out, e.flg1);
-  JwcPutU8(out, e.flg2);
+void PutJwcMoji(ByteWriter& out, const TEntJwcMoji2& e, double unit, std::uint16_t lo, std::uint16_t hi) {
+  out.Put<float>(Out(e.x1, unit));
+  out.Put<float>(Out(e.y1, unit));
+  out.Put<float>(Out(e.x2, unit));
+  out.Put<float>(Out(e.y2, unit));
+  out.Put<std::uint16_t>(lo);
+  out.Put<std::uint16_t>(hi);
+  out.Put<std::uint8_t>(e.no);
+  out.Put<std::uint8_t>(e.lay);
+  out.Put<std::uint8_t>(e.flg1);
+  out.Put<std::uint8_t>(e.flg2);
 }
 
-void PutJwcTen(ByteString& out, const TEntJwcTen& e, double unit) {
-  JwcPutSingle(out, Out(e.x, unit));
-  JwcPutSingle(out, Out(e.y, unit));
-  JwcPutU8(out, e.lay);
-  JwcPutU8(out, CheckJwcColor(e.col));
-  JwcPutU8(out, e.flg1);
-  JwcPutU8(out, e.flg2);
+void PutJwcTen(ByteWriter& out, const TEntJwcTen& e, double unit) {
+  out.Put<float>(Out(e.x, unit));
+  out.Put<float>(Out(e.y, unit));
+  out.Put<std::uint8_t>(e.lay);
+  out.Put<std::uint8_t>(CheckJwcColor(e.col));
+  out.Put<std::uint8_t>(e.flg1);
+  out.Put<std::uint8_t>(e.flg2);
 }

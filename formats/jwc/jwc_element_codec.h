@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "foundation/sjis.h"
 #include "formats/jwc/jwc_records.h"
+#include "foundation/byte_writer.h"
 
 constexpr std::size_t kJwcLineSize = 22;
 constexpr std::size_t kJwcArcSize = 32;
@@ -23,11 +23,11 @@ TEntJwcMoji2 DecodeJwcMoji(std::span<const std::uint8_t> rec, double unit, bool 
 TEntJwcTen DecodeJwcTen(std::span<const std::uint8_t> rec, double unit);
 
 // Colours and line types pass the value checks on the way out.
-void PutJwcLine(ByteString& out, const TEntJwcLine& e, double unit);
+void PutJwcLine(ByteWriter& out, const TEntJwcLine& e, double unit);
 // False (nothing appended) when the flatness or an angle does not fit its
 // fixed-point field.
-bool PutJwcArc(ByteString& out, const TEntJwcArc2& e, double unit);
+bool PutJwcArc(ByteWriter& out, const TEntJwcArc2& e, double unit);
 // The string address is written as the two 16-bit words lo (bytes 16-17)
 // and hi (bytes 18-19).
-void PutJwcMoji(ByteString& out, const TEntJwcMoji2& e, double unit, std::uint16_t lo, std::uint16_t hi);
-void PutJwcTen(ByteString& out, const TEntJwcTen& e, double unit);
+void PutJwcMoji(ByteWriter& out, const TEntJwcMoji2& e, double unit, std::uint16_t lo, std::uint16_t hi);
+void PutJwcTen(ByteWriter& out, const TEntJwcTen& e, double unit);

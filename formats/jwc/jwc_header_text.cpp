@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/numbers.h"
-#include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_values.h"
 
 namespace {
@@ -41,13 +40,13 @@ JwcTitle ReadTitleBlock(std::span<const std::uint8_t> block) {
           Field(block, kJwIDSize + kCommentSize, kCommentSize)};
 }
 
-void PutTitleBlock(ByteString& out, const JwcTitle& title) {
-  JwcPutBytes(out, StrToSjisField(title.jwID, kJwIDSize));
-  JwcPutBytes(out, StrToSjisField(title.comment1, kCommentSize));
-  JwcPutBytes(out, StrToSjisField(title.comment2, kCommentSize));
+void PutTitleBlock(ByteWriter& out, const JwcTitle& title) {
+  out.PutBytes(StrToSjisField(title.jwID, kJwIDSize));
+  out.PutBytes(StrToSjisField(title.comment1, kCommentSize));
+  out.PutBytes(StrToSjisField(title.comment2, kCommentSize));
   // The unread rest of the block: spaces and a line feed.
-  out.insert(out.end(), kJwcBlockSize - kJwIDSize - 2 * kCommentSize - 1, 0x20);
-  out.push_back(0x0A);
+  out.PutFill(0x20, kJwcBlockSize - kJwIDSize - 2 * kCommentSize - 1);
+  out.Put<std::uint8_t>(0x0A);
 }
 
 std::vector<std::u16string> SplitValueBlock(std::span<const std::uint8_t> block, std::size_t n) {
@@ -65,7 +64,7 @@ std::vector<std::u16string> SplitValueBlock(std::span<const std::uint8_t> block,
   return values;
 }
 
-bool PutValueBlock(ByteString& out, const std::vector<std::u16string>& values) {
+bool PutValueBlock(ByteWriter& out, const std::vector<std::u16string>& values) {
   std::u16string text;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) text += u',';
@@ -76,7 +75,7 @@ bool PutValueBlock(ByteString& out, const std::vector<std::u16string>& values) {
   if (bytes.size() > kValueTextMax) return false;
   bytes.resize(kValueTextMax, 0x20);
   bytes.push_back(0x0A);
-  JwcPutBytes(out, bytes);
+  out.PutBytes(bytes);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/byte_writer.h"
 #include "foundation/sjis.h"
 
 constexpr std::size_t kJwcBlockSize = 200;
@@ -23,13 +24,13 @@ struct JwcTitle {
 // block holds kJwcBlockSize bytes. Each field counts up to its first zero
 // byte; what follows it in the slot is ignored.
 JwcTitle ReadTitleBlock(std::span<const std::uint8_t> block);
-void PutTitleBlock(ByteString& out, const JwcTitle& title);
+void PutTitleBlock(ByteWriter& out, const JwcTitle& title);
 
 // The block's text up to its first zero byte split at ",": exactly n values,
 // missing ones "0", extra ones dropped.
 std::vector<std::u16string> SplitValueBlock(std::span<const std::uint8_t> block, std::size_t n);
 // Appends one block; false (nothing appended) when the values do not fit.
-bool PutValueBlock(ByteString& out, const std::vector<std::u16string>& values);
+bool PutValueBlock(ByteWriter& out, const std::vector<std::u16string>& values);
 
 // "SSSS:OOOO" in hexadecimal, read as segment * 16 + offset. A part that is
 // not hexadecimal counts as 0.

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "formats/jwc/jwc_preview_budget.h"
-#include "formats/jwc/jwc_span_reader.h"
+#include "foundation/byte_reader.h"
 
 // Appends up to count records of recSize bytes, decoded by decode(record),
 // while the budget allows. Room is reserved only for the records the data
 // can hold, whatever the count announces. False when the data ends first.
 template <class Rec, class Decode>
-bool ReadJwcList(JwcSpanReader& in, std::int32_t count, std::size_t recSize, JwcPreviewBudget& budget,
+bool ReadJwcList(ByteReader& in, std::int32_t count, std::size_t recSize, JwcPreviewBudget& budget,
                  std::vector<Rec>& list, Decode decode) {
   if (count <= 0) return true;
-  list.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), in.Left() / recSize));
+  list.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), in.Remaining() / recSize));
   for (std::int32_t i = 0; i < count; ++i) {
     if (!budget.Next()) return true;
     std::span<const std::uint8_t> rec;

@@ -20,7 +20,7 @@ constexpr std::u16string_view kJwcSignature = u"jw_cad(c)data.......";
 // Character 23 of the signature: "f" marks Single layer-group scales.
 constexpr std::size_t kScaleFlagIndex = 22;
 
-bool ReadHeader(JwcSpanReader& in, TEntJwcHeader& h) {
+bool ReadHeader(ByteReader& in, TEntJwcHeader& h) {
   std::span<const std::uint8_t> b;
   if (!in.Take(kJwcBlockSize, b)) return false;
   JwcTitle title = ReadTitleBlock(b);
@@ -53,44 +53,44 @@ bool ReadHeader(JwcSpanReader& in, TEntJwcHeader& h) {
 }
 
 // Virtual points, text types, layer-group scales and the layer flags.
-bool ReadTables(JwcSpanReader& in, TJwcData& d) {
+bool ReadTables(ByteReader& in, TJwcData& d) {
   const double unit = d.Enthd.dataUnit;
   const std::size_t nv = d.EntVten.size();
   std::span<const std::uint8_t> b;
   if (!in.Take(nv * 9, b)) return false;
   for (std::size_t k = 0; k < nv; ++k) {
-    d.EntVten[k].x = ToSingle(JwcSingle(b, 4 * k) * unit);
-    d.EntVten[k].y = ToSingle(JwcSingle(b, 4 * (nv + k)) * unit);
-    d.EntVten[k].lay = JwcU8(b, 8 * nv + k);
+    d.EntVten[k].x = ToSingle(LoadLE<float>(b, 4 * k) * unit);
+    d.EntVten[k].y = ToSingle(LoadLE<float>(b, 4 * (nv + k)) * unit);
+    d.EntVten[k].lay = LoadLE<std::uint8_t>(b, 8 * nv + k);
   }
 
   // Text types 0 to 10 as four columns of 16-bit words.
   constexpr std::size_t kTypes = kJwcStoredTextTypes;
   if (!in.Take(kTypes * 8, b)) return false;
   for (std::size_t k = 0; k < kTypes; ++k) {
-    d.EntMjtp[k] = {JwcU16(b, 2 * k), JwcU16(b, 2 * (kTypes + k)), JwcU16(b, 2 * (2 * kTypes + k)),
-                    JwcU16(b, 2 * (3 * kTypes + k))};
+    d.EntMjtp[k] = {LoadLE<std::uint16_t>(b, 2 * k), LoadLE<std::uint16_t>(b, 2 * (kTypes + k)), LoadLE<std::uint16_t>(b, 2 * (2 * kTypes + k)),
+                    LoadLE<std::uint16_t>(b, 2 * (3 * kTypes + k))};
   }
 
   const std::size_t ng = d.EntLgrp.size();
   const std::size_t nl = d.EntLay.size();
   if (!in.Take(ng * (d.Enthd.scaleF ? 4 : 2), b)) return false;
-  for (std::size_t g = 0; g < ng; ++g) d.EntLgrp[g].scale = d.Enthd.scaleF ? JwcSingle(b, 4 * g) : JwcU16(b, 2 * g);
+  for (std::size_t g = 0; g < ng; ++g) d.EntLgrp[g].scale = d.Enthd.scaleF ? LoadLE<float>(b, 4 * g) : LoadLE<std::uint16_t>(b, 2 * g);
 
   if (!in.Take(3 * ng + 2 * nl, b)) return false;
   for (std::size_t g = 0; g < ng; ++g) {
-    d.EntLgrp[g].srchF = JwcU8(b, g);
-    d.EntLgrp[g].dispF = JwcU8(b, ng + nl + g);
-    d.EntLgrp[g].w_lay = JwcU8(b, 2 * ng + 2 * nl + g);
+    d.EntLgrp[g].srchF = LoadLE<std::uint8_t>(b, g);
+    d.EntLgrp[g].dispF = LoadLE<std::uint8_t>(b, ng + nl + g);
+    d.EntLgrp[g].w_lay = LoadLE<std::uint8_t>(b, 2 * ng + 2 * nl + g);
   }
   for (std::size_t l = 0; l < nl; ++l) {
-    d.EntLay[l].srchF = JwcU8(b, ng + l);
-    d.EntLay[l].dispF = JwcU8(b, 2 * ng + nl + l);
+    d.EntLay[l].srchF = LoadLE<std::uint8_t>(b, ng + l);
+    d.EntLay[l].dispF = LoadLE<std::uint8_t>(b, 2 * ng + nl + l);
   }
   return true;
 }
 
-bool ReadPool(JwcSpanReader& in, TJwcData& d) {
+bool ReadPool(ByteReader& in, TJwcData& d) {
   const std::int64_t size = std::int64_t{d.Enthd.sBufAdr2} - d.Enthd.sBufAdr1;
   if (size <= 0) return true;
   std::span<const std::uint8_t> pool;
@@ -99,7 +99,7 @@ bool ReadPool(JwcSpanReader& in, TJwcData& d) {
   return true;
 }
 
-bool ReadNames(JwcSpanReader& in, TJwcData& d) {
+bool ReadNames(ByteReader& in, TJwcData& d) {
   std::span<const std::uint8_t> b;
   if (!in.Take(d.EntLay.size() * kJwcLayerNameSize, b)) return false;
   for (std::size_t l = 0; l < d.EntLay.size(); ++l)
@@ -110,7 +110,7 @@ bool ReadNames(JwcSpanReader& in, TJwcData& d) {
   return true;
 }
 
-bool ReadBody(JwcSpanReader& in, TJwcData& d, JwcPreviewBudget budget) {
+bool ReadBody(ByteReader& in, TJwcData& d, JwcPreviewBudget budget) {
   const TEntJwcHeader& h = d.Enthd;
   const double unit = h.dataUnit;
   if (!ReadTables(in, d)) return false;
@@ -142,20 +142,26 @@ bool TJwcData::FileCheck(std::u16string_view FName) {
 
 bool TJwcData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
   DataInit();
-  JwcSpanReader in(data);
-  return ReadHeader(in, Enthd);
+  ByteReader in(data);
+  const bool ok = ReadHeader(in, Enthd);
+  ReadStoppedAt = ReadStop(in, ok);
+  return ok;
 }
 
 bool TJwcData::FileInBytes(std::span<const std::uint8_t> data) {
   DataInit();
-  JwcSpanReader in(data);
-  return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget::Unlimited());
+  ByteReader in(data);
+  const bool ok = ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget::Unlimited());
+  ReadStoppedAt = ReadStop(in, ok);
+  return ok;
 }
 
 bool TJwcData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   DataInit();
-  JwcSpanReader in(data);
-  return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
+  ByteReader in(data);
+  const bool ok = ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
+  ReadStoppedAt = ReadStop(in, ok);
+  return ok;
 }
 
 bool TJwcData::FileHeaderIn(std::u16string_view FName) {
@@ -166,6 +172,7 @@ bool TJwcData::FileIn(std::u16string_view FName) {
   FileBytes bytes;
   if (!JwcOpenFile(FName, bytes)) {
     DataInit();
+    ReadStoppedAt = 0;
     return false;
   }
   return FileInBytes(bytes.bytes());
@@ -175,6 +182,7 @@ bool TJwcData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
   FileBytes bytes;
   if (!JwcOpenFile(FName, bytes)) {
     DataInit();
+    ReadStoppedAt = 0;
     return false;
   }
   return FilePrevInBytes(bytes.bytes(), ZMaxN);

@@ -1,6 +1,5 @@
 // JWC writer: the file is built in memory in the reader's order and replaces
 // the target only when complete.
-#include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_checks.h"
 #include "formats/jwc/jwc_data.h"
 #include "formats/jwc/jwc_element_codec.h"
@@ -22,7 +21,7 @@ auto CollectInto(std::vector<std::u16string>& values) {
   return [&values](const auto& field) { values.push_back(HeaderValueText(field)); };
 }
 
-bool PutHeader(ByteString& out, const TJwcData& d, std::uint32_t segment) {
+bool PutHeader(ByteWriter& out, const TJwcData& d, std::uint32_t segment) {
   const TEntJwcHeader& h = d.Enthd;
   PutTitleBlock(out, {h.jwID, h.comment1, h.comment2});
 
@@ -43,32 +42,32 @@ bool PutHeader(ByteString& out, const TJwcData& d, std::uint32_t segment) {
   return PutValueBlock(out, block2) && PutValueBlock(out, block3) && PutValueBlock(out, block4);
 }
 
-bool PutTables(ByteString& out, const TJwcData& d) {
+bool PutTables(ByteWriter& out, const TJwcData& d) {
   const double unit = d.Enthd.dataUnit;
-  for (const TEntJwcVten& v : d.EntVten) JwcPutSingle(out, ToSingle(v.x / unit));
-  for (const TEntJwcVten& v : d.EntVten) JwcPutSingle(out, ToSingle(v.y / unit));
-  for (const TEntJwcVten& v : d.EntVten) JwcPutU8(out, v.lay);
+  for (const TEntJwcVten& v : d.EntVten) out.Put<float>(ToSingle(v.x / unit));
+  for (const TEntJwcVten& v : d.EntVten) out.Put<float>(ToSingle(v.y / unit));
+  for (const TEntJwcVten& v : d.EntVten) out.Put<std::uint8_t>(v.lay);
 
   constexpr std::size_t kTypes = kJwcStoredTextTypes;
-  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, CheckJwcColor(d.EntMjtp[k].penNo));
-  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].width);
-  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].height);
-  for (std::size_t k = 0; k < kTypes; ++k) JwcPutU16(out, d.EntMjtp[k].dist);
+  for (std::size_t k = 0; k < kTypes; ++k) out.Put<std::uint16_t>(CheckJwcColor(d.EntMjtp[k].penNo));
+  for (std::size_t k = 0; k < kTypes; ++k) out.Put<std::uint16_t>(d.EntMjtp[k].width);
+  for (std::size_t k = 0; k < kTypes; ++k) out.Put<std::uint16_t>(d.EntMjtp[k].height);
+  for (std::size_t k = 0; k < kTypes; ++k) out.Put<std::uint16_t>(d.EntMjtp[k].dist);
 
   for (const TEntJwcLayerGroup& g : d.EntLgrp) {
     if (d.Enthd.scaleF) {
-      JwcPutSingle(out, g.scale);
+      out.Put<float>(g.scale);
       continue;
     }
     std::uint16_t scale = 0;
     if (!RoundToUInt16(g.scale, scale)) return false;
-    JwcPutU16(out, scale);
+    out.Put<std::uint16_t>(scale);
   }
-  for (const TEntJwcLayerGroup& g : d.EntLgrp) JwcPutU8(out, g.srchF);
-  for (const TEntJwcLayer& l : d.EntLay) JwcPutU8(out, l.srchF);
-  for (const TEntJwcLayerGroup& g : d.EntLgrp) JwcPutU8(out, g.dispF);
-  for (const TEntJwcLayer& l : d.EntLay) JwcPutU8(out, l.dispF);
-  for (const TEntJwcLayerGroup& g : d.EntLgrp) JwcPutU8(out, g.w_lay);
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) out.Put<std::uint8_t>(g.srchF);
+  for (const TEntJwcLayer& l : d.EntLay) out.Put<std::uint8_t>(l.srchF);
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) out.Put<std::uint8_t>(g.dispF);
+  for (const TEntJwcLayer& l : d.EntLay) out.Put<std::uint8_t>(l.dispF);
+  for (const TEntJwcLayerGroup& g : d.EntLgrp) out.Put<std::uint8_t>(g.w_lay);
   return true;
 }
 
@@ -93,25 +92,26 @@ bool TJwcData::FileOutBytes(ByteString& out) {
   h.sBufAdr2 = static_cast<std::int32_t>(end);
 
   ByteString bytes;
-  if (!PutHeader(bytes, *this, segment) || !PutTables(bytes, *this)) return false;
-  for (const TEntJwcLine& e : EntLine) PutJwcLine(bytes, e, unit);
+  ByteWriter w(bytes);
+  if (!PutHeader(w, *this, segment) || !PutTables(w, *this)) return false;
+  for (const TEntJwcLine& e : EntLine) PutJwcLine(w, e, unit);
   for (const TEntJwcArc2& e : EntArc) {
-    if (!PutJwcArc(bytes, e, unit)) return false;
+    if (!PutJwcArc(w, e, unit)) return false;
   }
   const std::uint32_t first = static_cast<std::uint32_t>(h.sBufAdr1) - segment * 16;
   for (std::size_t i = 0; i < EntMoji.size(); ++i) {
-    PutJwcMoji(bytes, EntMoji[i], unit, static_cast<std::uint16_t>(first + pool.starts[i]),
+    PutJwcMoji(w, EntMoji[i], unit, static_cast<std::uint16_t>(first + pool.starts[i]),
                static_cast<std::uint16_t>(segment));
   }
-  JwcPutBytes(bytes, pool.bytes);
-  for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, unit);
+  w.PutBytes(pool.bytes);
+  for (const TEntJwcTen& e : EntTen) PutJwcTen(w, e, unit);
   for (TEntJwcLayer& l : EntLay) {
     l.name = StrRemoveCtrl(l.name);
-    JwcPutBytes(bytes, StrToSjisField(l.name, kJwcLayerNameSize));
+    w.PutBytes(StrToSjisField(l.name, kJwcLayerNameSize));
   }
   for (TEntJwcLayerGroup& g : EntLgrp) {
     g.name = StrRemoveCtrl(g.name);
-    JwcPutBytes(bytes, StrToSjisField(g.name, kJwcGroupNameSize));
+    w.PutBytes(StrToSjisField(g.name, kJwcGroupNameSize));
   }
   out = std::move(bytes);
   return true;

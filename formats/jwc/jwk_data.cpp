@@ -23,6 +23,7 @@ void TJwkData::DataInit() {
   EntTen = {};
   EntMoji = {};
   MinWx = MinWy = MaxWx = MaxWy = 0;
+  ReadStoppedAt.reset();
 }
 
 void TJwkData::DataFree() { DataInit(); }

@@ -18,7 +18,7 @@ constexpr std::u16string_view kJwkSignature = u"jw_cad(c)sym........";
 // Scales this close to 0 stand for 1.
 constexpr float kMinScale = 1e-14f;
 
-bool ReadHeader(JwcSpanReader& in, TEntJwkHeader& h) {
+bool ReadHeader(ByteReader& in, TEntJwkHeader& h) {
   std::span<const std::uint8_t> b;
   if (!in.Take(kJwcBlockSize, b)) return false;
   JwcTitle title = ReadTitleBlock(b);
@@ -34,7 +34,7 @@ bool ReadHeader(JwcSpanReader& in, TEntJwkHeader& h) {
   return true;
 }
 
-bool ReadBody(JwcSpanReader& in, TJwkData& d, JwcPreviewBudget budget) {
+bool ReadBody(ByteReader& in, TJwkData& d, JwcPreviewBudget budget) {
   const TEntJwkHeader& h = d.Enthd;
   if (!ReadJwcList(in, h.lineCount, kJwcLineSize, budget, d.EntLine,
                    [](auto rec) { return DecodeJwcLine(rec, 1); }) ||
@@ -64,21 +64,27 @@ bool TJwkData::FileCheck(std::u16string_view FName) {
 bool TJwkData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
   DataInit();
   DataDefaultSet();
-  JwcSpanReader in(data);
-  return ReadHeader(in, Enthd);
+  ByteReader in(data);
+  const bool ok = ReadHeader(in, Enthd);
+  ReadStoppedAt = ReadStop(in, ok);
+  return ok;
 }
 
 bool TJwkData::FileInBytes(std::span<const std::uint8_t> data) {
   DataInit();
   DataDefaultSet();
-  JwcSpanReader in(data);
-  return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget::Unlimited());
+  ByteReader in(data);
+  const bool ok = ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget::Unlimited());
+  ReadStoppedAt = ReadStop(in, ok);
+  return ok;
 }
 
 bool TJwkData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   DataInit();
-  JwcSpanReader in(data);
-  return ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
+  ByteReader in(data);
+  const bool ok = ReadHeader(in, Enthd) && ReadBody(in, *this, JwcPreviewBudget(ZMaxN));
+  ReadStoppedAt = ReadStop(in, ok);
+  return ok;
 }
 
 bool TJwkData::FileHeaderIn(std::u16string_view FName) {
@@ -90,6 +96,7 @@ bool TJwkData::FileIn(std::u16string_view FName) {
   if (!JwcOpenFile(FName, bytes)) {
     DataInit();
     DataDefaultSet();
+    ReadStoppedAt = 0;
     return false;
   }
   return FileInBytes(bytes.bytes());
@@ -99,6 +106,7 @@ bool TJwkData::FilePrevIn(std::u16string_view FName, int ZMaxN) {
   FileBytes bytes;
   if (!JwcOpenFile(FName, bytes)) {
     DataInit();
+    ReadStoppedAt = 0;
     return false;
   }
   return FilePrevInBytes(bytes.bytes(), ZMaxN);

@@ -1,6 +1,5 @@
 // JWK writer: the file is built in memory in the reader's order and replaces
 // the target only when complete.
-#include "formats/jwc/jwc_byte_writer.h"
 #include "formats/jwc/jwc_element_codec.h"
 #include "formats/jwc/jwc_file_io.h"
 #include "formats/jwc/jwc_header_fields.h"
@@ -23,7 +22,8 @@ bool TJwkData::FileOutBytes(ByteString& out) {
   Enthd.strSpace = static_cast<std::int32_t>(pool.bytes.size());
 
   ByteString bytes;
-  PutTitleBlock(bytes, {Enthd.jwID, Enthd.comment1, Enthd.comment2});
+  ByteWriter w(bytes);
+  PutTitleBlock(w, {Enthd.jwID, Enthd.comment1, Enthd.comment2});
   // The counts written are those of the lists, not the header's.
   TEntJwkHeader counted = Enthd;
   counted.lineCount = lineN();
@@ -32,18 +32,18 @@ bool TJwkData::FileOutBytes(ByteString& out) {
   counted.mojiCount = mojiN();
   std::vector<std::u16string> block2;
   VisitJwkBlock2(counted, [&](const auto& field) { block2.push_back(HeaderValueText(field)); });
-  if (!PutValueBlock(bytes, block2)) return false;
+  if (!PutValueBlock(w, block2)) return false;
 
-  for (const TEntJwcLine& e : EntLine) PutJwcLine(bytes, e, 1);
+  for (const TEntJwcLine& e : EntLine) PutJwcLine(w, e, 1);
   for (const TEntJwcArc2& e : EntArc) {
-    if (!PutJwcArc(bytes, e, 1)) return false;
+    if (!PutJwcArc(w, e, 1)) return false;
   }
-  for (const TEntJwcTen& e : EntTen) PutJwcTen(bytes, e, 1);
+  for (const TEntJwcTen& e : EntTen) PutJwcTen(w, e, 1);
   for (std::size_t i = 0; i < EntMoji.size(); ++i) {
     const std::uint32_t pos = pool.starts[i];
-    PutJwcMoji(bytes, EntMoji[i], 1, static_cast<std::uint16_t>(pos & 0xFFFF), static_cast<std::uint16_t>(pos >> 16));
+    PutJwcMoji(w, EntMoji[i], 1, static_cast<std::uint16_t>(pos & 0xFFFF), static_cast<std::uint16_t>(pos >> 16));
   }
-  JwcPutBytes(bytes, pool.bytes);
+  w.PutBytes(pool.bytes);
   out = std::move(bytes);
   return true;
 }

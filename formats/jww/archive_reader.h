@@ -1,37 +1,16 @@
-// Bounded reading of the object archive that JWW and JWS files are made of.
-// Every read checks the remaining length. A short read makes the reader
-// fail for good: it jumps to the end, so every later read fails too, and
-// the value asked for keeps what it held.
+// Bounded reading of the object archive that JWW and JWS files are made of:
+// the byte reader's checked reads and failure, plus the archive's counts,
+// strings and class tags.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 
 #include "formats/jww/jww_records.h"
-
-// Little-endian load of an integer or a double from unchecked bytes.
-template <class T>
-inline T LoadLE(const std::uint8_t* p) {
-  if constexpr (sizeof(T) == 1) {
-    return static_cast<T>(p[0]);
-  } else {
-    using U = std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                 std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
-    U u;
-    std::memcpy(&u, p, sizeof u);
-    if constexpr (std::endian::native == std::endian::big) {
-      U r = 0;
-      for (std::size_t i = 0; i < sizeof u; ++i) r = static_cast<U>(r << 8 | ((u >> (8 * i)) & 0xFF));
-      u = r;
-    }
-    return std::bit_cast<T>(u);
-  }
-}
+#include "foundation/byte_reader.h"
 
 // Fields of a fixed part whose length was checked as a whole.
 class FixedPart {
@@ -78,40 +57,9 @@ struct ArchiveTag {
   std::span<const std::uint8_t> name;     // kNewClass: the class name (ASCII)
 };
 
-class ArchiveReader {
+class ArchiveReader : public ByteReader {
  public:
-  explicit ArchiveReader(std::span<const std::uint8_t> data)
-      : begin_(data.data()), p_(data.data()), end_(data.data() + data.size()) {}
-
-  bool ok() const { return ok_; }
-  std::size_t Remaining() const { return static_cast<std::size_t>(end_ - p_); }
-  std::size_t Offset() const { return static_cast<std::size_t>(p_ - begin_); }
-
-  // The next n bytes, or nullptr (and failure) when fewer remain.
-  const std::uint8_t* Take(std::size_t n) {
-    if (Remaining() < n) {
-      Fail();
-      return nullptr;
-    }
-    const std::uint8_t* q = p_;
-    p_ += n;
-    return q;
-  }
-  // Byte at offset k ahead without consuming; 0 when beyond the end.
-  std::uint8_t Peek(std::size_t k) const { return k < Remaining() ? p_[k] : 0; }
-
-  template <class T>
-  bool Get(T& v) {
-    const std::uint8_t* q = Take(sizeof(T));
-    if (q == nullptr) return false;
-    v = LoadLE<T>(q);
-    return true;
-  }
-  bool Skip(std::size_t n) { return Take(n) != nullptr; }
-  void Fail() {
-    ok_ = false;
-    p_ = end_;
-  }
+  using ByteReader::ByteReader;
 
   // A list count: 16 bits, escaped to 32 bits by 0xFFFF.
   bool ReadCount(std::uint32_t& n);
@@ -127,9 +75,4 @@ class ArchiveReader {
  private:
   // Length in bytes of the string that follows and whether it is UTF-16.
   bool ReadCStrHeader(std::size_t& bytes, bool& utf16);
-
-  const std::uint8_t* begin_;
-  const std::uint8_t* p_;
-  const std::uint8_t* end_;
-  bool ok_ = true;
 };

@@ -28,7 +28,7 @@ void ArchiveWriter::WriteCStr(std::u16string_view text) {
   } else {
     Put(static_cast<std::uint8_t>(n));
   }
-  PutBytes(bytes.data(), n);
+  PutBytes(std::span(bytes).first(n));
 }
 
 void ArchiveWriter::WriteCount(std::uint32_t n) {
@@ -53,7 +53,7 @@ void ArchiveWriter::WriteNewClass(std::uint16_t schema, std::string_view name) {
   Put<std::uint16_t>(0xFFFF);
   Put(schema);
   Put(static_cast<std::uint16_t>(name.size()));
-  PutBytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+  PutBytes(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
 }
 
 void ClassTagWriter::WriteObjectTag(ArchiveWriter& w, std::uint16_t schema, int kind) {

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "formats/jww/jww_records.h"
+#include "foundation/byte_writer.h"
 
 // Text sizes, of the header's styles and of texts alike, are written as
 // magnitudes within this range.
@@ -21,18 +20,9 @@ inline double WrittenTextSize(double v) { return std::clamp(std::abs(v), kMinTex
 // there announces a 32-bit length instead.
 constexpr int kMaxCStrBytes = 0xFFFE;
 
-class ArchiveWriter {
+class ArchiveWriter : public ByteWriter {
  public:
-  explicit ArchiveWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-
-  template <class T>
-  void Put(T v) {
-    const std::size_t n = out_.size();
-    out_.resize(n + sizeof(T));
-    StoreLE(out_.data() + n, v);
-  }
-  void PutBytes(const std::uint8_t* p, std::size_t n) { out_.insert(out_.end(), p, p + n); }
-  void PutFill(std::uint8_t value, std::size_t n) { out_.insert(out_.end(), n, value); }
+  using ByteWriter::ByteWriter;
 
   // Shift-JIS archive string with an 8- or 16-bit length. A text whose
   // encoding exceeds kMaxCStrBytes is cut before the first character that
@@ -41,20 +31,6 @@ class ArchiveWriter {
   void WriteCount(std::uint32_t n);
   void WriteClassRef(std::uint32_t index);
   void WriteNewClass(std::uint16_t schema, std::string_view name);
-
-  std::size_t Size() const { return out_.size(); }
-
- private:
-  template <class T>
-  static void StoreLE(std::uint8_t* p, T v) {
-    using U = std::conditional_t<sizeof(T) == 1, std::uint8_t,
-                                 std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                                    std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
-    U u = std::bit_cast<U>(v);
-    for (std::size_t i = 0; i < sizeof u; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-  }
-
-  std::vector<std::uint8_t>& out_;
 };
 
 // Class tags of the objects written: a class is introduced by name the first

@@ -109,7 +109,7 @@ void TJwwDocBase::WriteBindImages(ArchiveWriter& w) {
     content.clear();
     if (!ReadSmallFile(ToFsPath(BindImageFolder + e.Fname), kMaxStoredImageBytes, content)) content.clear();
     w.Put(static_cast<std::int32_t>(content.size()));
-    w.PutBytes(content.data(), content.size());
+    w.PutBytes(content);
   }
 }
 

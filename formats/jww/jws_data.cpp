@@ -92,24 +92,32 @@ bool TJwsData::ReadHeader(ArchiveReader& rd) {
 bool TJwsData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
   DataInit();
   ArchiveReader rd(data);
-  return ReadHeader(rd);
+  const bool ok = ReadHeader(rd);
+  ReadStoppedAt = ReadStop(rd, ok);
+  return ok;
 }
 
 bool TJwsData::FileInBytes(std::span<const std::uint8_t> data) {
   DataInit();
   ArchiveReader rd(data);
-  if (!ReadHeader(rd)) return false;
-  const bool ok = ReadEntityLists(rd, Enthd.jwVer, -1);
-  MakeBlockTree();
+  bool ok = ReadHeader(rd);
+  if (ok) {
+    ok = ReadEntityLists(rd, Enthd.jwVer, -1);
+    MakeBlockTree();
+  }
+  ReadStoppedAt = ReadStop(rd, ok);
   return ok;
 }
 
 bool TJwsData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   DataInit();
   ArchiveReader rd(data);
-  if (!ReadHeader(rd)) return false;
-  const bool ok = ReadEntityLists(rd, Enthd.jwVer, ZMaxN > 0 ? ZMaxN : 0);
-  MakeBlockTree();
+  bool ok = ReadHeader(rd);
+  if (ok) {
+    ok = ReadEntityLists(rd, Enthd.jwVer, ZMaxN > 0 ? ZMaxN : 0);
+    MakeBlockTree();
+  }
+  ReadStoppedAt = ReadStop(rd, ok);
   return ok;
 }
 

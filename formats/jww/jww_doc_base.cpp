@@ -29,6 +29,7 @@ bool TJwwDocBase::FileHeaderIn(std::u16string_view FName) {
   FileBytes f;
   if (!f.Open(ToFsPath(FName))) {
     DataInit();
+    ReadStoppedAt = 0;
     return false;
   }
   return FileHeaderInBytes(f.bytes());
@@ -39,6 +40,7 @@ bool TJwwDocBase::FileIn(std::u16string_view FName) {
   if (!f.Open(ToFsPath(FName))) {
     DataInit();
     MakeBlockTree();
+    ReadStoppedAt = 0;
     return false;
   }
   return FileInBytes(f.bytes());
@@ -49,6 +51,7 @@ bool TJwwDocBase::FilePrevIn(std::u16string_view FName, int ZMaxN) {
   if (!f.Open(ToFsPath(FName))) {
     DataInit();
     MakeBlockTree();
+    ReadStoppedAt = 0;
     return false;
   }
   return FilePrevInBytes(f.bytes(), ZMaxN);
@@ -72,6 +75,7 @@ void TJwwDocBase::ClearDocument() {
   std::vector<TEntJwwBlock>().swap(EntBlock);
   std::vector<TEntJwwBlockDef>().swap(EntBlockDef);
   std::vector<TEntJwwBlockTree>().swap(EntBlockTree);
+  ReadStoppedAt.reset();
   EntBlockNum = 0;
   BlockCyclesCut = 0;
   BlockTreeLimited = false;

@@ -3,7 +3,9 @@
 // TJwwData and TJwsData add their own header and tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,6 +94,10 @@ class TJwwDocBase {
   virtual bool FileHeaderInBytes(std::span<const std::uint8_t> data) = 0;
   virtual bool FileInBytes(std::span<const std::uint8_t> data) = 0;
   virtual bool FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) = 0;
+  // Where the last of these reads stopped when it failed: the offset of its
+  // first read that did not fit or made no sense, 0 for a file that could
+  // not be opened; empty after a read that succeeded.
+  std::optional<std::size_t> ReadStoppedAt;
 
   // Elements of the main list; EntNo holds them in stored order.
   std::vector<TEntJwwNo> EntNo;

@@ -18,25 +18,33 @@ bool TJwwData::FileCheck(std::u16string_view FName) const {
 bool TJwwData::FileHeaderInBytes(std::span<const std::uint8_t> data) {
   DataInit();
   ArchiveReader rd(data);
-  return ReadHeaderBody(rd);
+  const bool ok = ReadHeaderBody(rd);
+  ReadStoppedAt = ReadStop(rd, ok);
+  return ok;
 }
 
 bool TJwwData::FileInBytes(std::span<const std::uint8_t> data) {
   DataInit();
   ArchiveReader rd(data);
-  if (!ReadHeaderBody(rd)) return false;
-  bool ok = ReadEntityLists(rd, Enthd.jwVer, -1);
-  if (ok && Enthd.jwVer >= kJwwImageSectionVersion) ok = ReadBindImages(rd);
-  MakeBlockTree();
+  bool ok = ReadHeaderBody(rd);
+  if (ok) {
+    ok = ReadEntityLists(rd, Enthd.jwVer, -1);
+    if (ok && Enthd.jwVer >= kJwwImageSectionVersion) ok = ReadBindImages(rd);
+    MakeBlockTree();
+  }
+  ReadStoppedAt = ReadStop(rd, ok);
   return ok;
 }
 
 bool TJwwData::FilePrevInBytes(std::span<const std::uint8_t> data, int ZMaxN) {
   DataInit();
   ArchiveReader rd(data);
-  if (!ReadHeaderBody(rd)) return false;
-  const bool ok = ReadEntityLists(rd, Enthd.jwVer, ZMaxN > 0 ? ZMaxN : 0);
-  MakeBlockTree();
+  bool ok = ReadHeaderBody(rd);
+  if (ok) {
+    ok = ReadEntityLists(rd, Enthd.jwVer, ZMaxN > 0 ? ZMaxN : 0);
+    MakeBlockTree();
+  }
+  ReadStoppedAt = ReadStop(rd, ok);
   return ok;
 }
 

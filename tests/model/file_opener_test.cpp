@@ -158,6 +158,19 @@ TEST_F(Opener, AFileCutShortOpensWithWhatWasRead) {
   EXPECT_TRUE(o.OpenFileJWW(U(File("cut.jww"))));
   EXPECT_FALSE(o.ReadOk);
   EXPECT_EQ(JwFileName, U(File("cut.jww")));
+
+  // Where reading stopped is the document's, within the cut file; the next
+  // file read completely clears it.
+  TJwwData alone;
+  ASSERT_FALSE(alone.FileInBytes(std::span(bytes).first(bytes.size() / 2)));
+  ASSERT_TRUE(o.ReadStoppedAt.has_value());
+  EXPECT_EQ(o.ReadStoppedAt, alone.ReadStoppedAt);
+  EXPECT_LE(*o.ReadStoppedAt, bytes.size() / 2);
+  EXPECT_EQ(o.OpenFile(U(File("cut.jww"))).ReadStoppedAt, alone.ReadStoppedAt);
+  const TJwOpenResult whole = o.OpenFile(U(p));
+  EXPECT_TRUE(whole.ReadOk);
+  EXPECT_FALSE(whole.ReadStoppedAt.has_value());
+  EXPECT_FALSE(o.ReadStoppedAt.has_value());
 }
 
 TEST_F(Opener, JwsPaperIsTheFiguresExtents) {

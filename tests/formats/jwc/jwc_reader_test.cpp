@@ -245,14 +245,19 @@ TEST(JwcFileIn, EveryPrefixFailsAndKeepsWhatWasRead) {
     TJwcData d;
     ASSERT_FALSE(d.FileInBytes(std::span(file).first(n))) << "prefix of " << n << " bytes";
     EXPECT_LE(d.lineN(), 2);
+    ASSERT_TRUE(d.ReadStoppedAt.has_value()) << n;
+    EXPECT_LE(*d.ReadStoppedAt, n);
   }
-  // Cut inside the second line record: the first line stays.
+  EXPECT_FALSE(whole.ReadStoppedAt.has_value());
+  // Cut inside the second line record: the first line stays, and reading
+  // stopped where the second one begins.
   const std::size_t secondLine = 800 + 101 * 9 + 88 + 64 + 560 + 22;
   TJwcData d;
   EXPECT_FALSE(d.FileInBytes(std::span(file).first(secondLine + 10)));
   ASSERT_EQ(d.lineN(), 1);
   EXPECT_FLOAT_EQ(d.EntLine[0].x2, 420.0f);
   EXPECT_EQ(d.Enthd.lineCount, 2);
+  EXPECT_EQ(d.ReadStoppedAt, secondLine);
 }
 
 TEST(JwcFileIn, CountsBeyondTheDataAreNotTrusted) {

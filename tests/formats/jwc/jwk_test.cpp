@@ -102,12 +102,16 @@ TEST(JwkFileIn, EveryPrefixFails) {
   for (std::size_t n = 0; n < file.size(); ++n) {
     TJwkData d;
     ASSERT_FALSE(d.FileInBytes(std::span(file).first(n))) << "prefix of " << n << " bytes";
+    ASSERT_TRUE(d.ReadStoppedAt.has_value()) << n;
+    EXPECT_LE(*d.ReadStoppedAt, n);
   }
-  // Cut inside the pool: the texts stay, without their strings.
+  // Cut inside the pool: the texts stay, without their strings, and reading
+  // stopped where the pool begins.
   TJwkData d;
   EXPECT_FALSE(d.FileInBytes(std::span(file).first(file.size() - 1)));
   EXPECT_EQ(d.mojiN(), 2);
   EXPECT_EQ(d.EntMoji[0].s, u"");
+  EXPECT_EQ(d.ReadStoppedAt, file.size() - static_cast<std::size_t>(d.Enthd.strSpace));
 }
 
 TEST(JwkFilePrevIn, CountsLinesArcsPointsThenTexts) {

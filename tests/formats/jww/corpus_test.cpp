@@ -178,13 +178,18 @@ TEST(JwwCorpus, EveryPrefixOfSmallRealFilesFails) {
   for (std::size_t n = 0; n < jww.size(); ++n) {
     TJwwData d;
     ASSERT_FALSE(d.FileInBytes(std::span(jww).first(n))) << n;
+    ASSERT_TRUE(d.ReadStoppedAt.has_value()) << n;
+    EXPECT_LE(*d.ReadStoppedAt, n);
   }
   for (std::size_t n = 0; n < jws.size(); ++n) {
     TJwsData d;
     ASSERT_FALSE(d.FileInBytes(std::span(jws).first(n))) << n;
+    ASSERT_TRUE(d.ReadStoppedAt.has_value()) << n;
+    EXPECT_LE(*d.ReadStoppedAt, n);
   }
   TJwwData d;
   EXPECT_TRUE(d.FileInBytes(jww));
+  EXPECT_FALSE(d.ReadStoppedAt.has_value());
 }
 
 TEST(JwwCorpus, UnicodeStringsAndNestedBlocksRead) {

@@ -177,18 +177,33 @@ TEST(JwwElements, ListsThatEndEarlyFailAndKeepWhatWasRead) {
   EXPECT_EQ(d.EntNo.size(), 2u);
 }
 
+// Each prefix also says where reading stopped: within the prefix, never
+// before where the shorter prefix stopped, exactly at the cut when it falls
+// between two reads (the element count after the header, the image count
+// that ends the file).
 TEST(JwwElements, EveryPrefixOfADrawingFailsCleanly) {
   TJwwData src = EveryKind();
   const Bytes whole = JwwBytes(src, 700);
   const std::size_t header = DefaultJwwHeader(700).size();
+  const std::size_t imageCount = whole.size() - 4;
+  std::size_t before = 0;
   for (std::size_t n = header; n < whole.size(); ++n) {
+    SCOPED_TRACE(n);
     TJwwData d;
     d.BindImageExr = true;
-    ASSERT_FALSE(d.FileInBytes(std::span(whole).first(n))) << n;
+    ASSERT_FALSE(d.FileInBytes(std::span(whole).first(n)));
+    ASSERT_TRUE(d.ReadStoppedAt.has_value());
+    EXPECT_LE(*d.ReadStoppedAt, n);
+    EXPECT_GE(*d.ReadStoppedAt, before);
+    if (n == header || n == imageCount) {
+      EXPECT_EQ(*d.ReadStoppedAt, n);
+    }
+    before = *d.ReadStoppedAt;
   }
   TJwwData d;
   d.BindImageExr = true;
   EXPECT_TRUE(d.FileInBytes(whole));
+  EXPECT_FALSE(d.ReadStoppedAt.has_value());
 }
 
 TEST(JwwElements, CountsBeyond65534UseThe32BitForm) {
