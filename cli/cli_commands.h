@@ -3,7 +3,10 @@
 // completely or had block placements left out, 2 usage.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "foundation/write_target.h"
@@ -20,5 +23,9 @@ int RunThumbnail(std::span<const std::string_view> args);
 int Usage(std::string_view message);
 // "tovik-cli: FILE: message" on stderr; returns 1.
 int FileError(std::string_view file, std::string_view message);
+// The message for a file that was not read completely: "the file could not
+// be read completely (stopped at byte 2,871 of 3,000)", with where reading
+// stopped and the file's size; without the bracket where that is not known.
+std::string IncompleteRead(std::string_view file, std::optional<std::size_t> stoppedAt);
 // The same for an output that cannot be written, saying why.
 int TargetError(std::string_view file, TWriteTarget target);

@@ -2,6 +2,7 @@
 // that defines its CliFormat and one entry in the table of cli_formats.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@ class CliDocument {
   virtual ~CliDocument() = default;
   // The result of FileIn: the whole file was read.
   virtual bool ReadOk() const = 0;
+  // Where reading stopped when it was not complete: a byte offset in the file.
+  virtual std::optional<std::size_t> ReadStoppedAt() const = 0;
   virtual int Version() const = 0;
   // The format's summary lines, after the five file lines.
   virtual std::vector<std::u16string> SummaryLines() = 0;

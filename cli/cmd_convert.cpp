@@ -41,6 +41,6 @@ int RunConvert(std::span<const std::string_view> args) {
     rc = FileError(files[0], "placements of blocks the file does not define were left out (" +
                                  std::to_string(r.blocksUndefined) + ")");
   }
-  if (!opened.ReadOk) rc = FileError(files[0], "the file could not be read completely");
+  if (!opened.ReadOk) rc = FileError(files[0], IncompleteRead(files[0], opened.ReadStoppedAt));
   return rc;
 }

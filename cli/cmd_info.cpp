@@ -40,7 +40,7 @@ int RunInfo(std::span<const std::string_view> args) {
       continue;
     }
     for (const std::u16string& line : doc->SummaryLines()) PrintLine(line);
-    if (!doc->ReadOk()) rc = FileError(file, "the file could not be read completely");
+    if (!doc->ReadOk()) rc = FileError(file, IncompleteRead(file, doc->ReadStoppedAt()));
     if (BlockCutErrors(file, doc->BlockCyclesCut(), doc->BlockTreeLimited()) != 0) rc = 1;
   }
   std::fflush(stdout);

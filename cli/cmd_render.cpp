@@ -84,7 +84,7 @@ int RenderWithApplication(const std::u16string& in, const std::u16string& out, s
                                                  {o.mode, DrawingPrintLook(opener), false, o.rotateDeg})
                                   : RenderToFile(opener.JW, out, o);
   if (!written) return FileError(outName, "could not be written");
-  if (!opened.ReadOk) return FileError(inName, "the file could not be read completely");
+  if (!opened.ReadOk) return FileError(inName, IncompleteRead(inName, opened.ReadStoppedAt));
   return BlockCutErrors(inName, opened.BlockCyclesCut, opened.BlockLimitReached);
 }
 

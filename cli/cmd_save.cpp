@@ -53,7 +53,7 @@ int RunSave(std::span<const std::string_view> args) {
   if (images.Folder().empty()) return FileError(in, "cannot create a temporary folder for its images");
   const auto doc = format->open(inPath, {images.Folder()});
   if (doc == nullptr) return FileError(in, "not a Jw_cad file of a known version");
-  if (!doc->ReadOk()) return FileError(in, "the file could not be read completely; nothing was written");
+  if (!doc->ReadOk()) return FileError(in, IncompleteRead(in, doc->ReadStoppedAt()) + "; nothing was written");
   if (!doc->Save(FromUtf8(files[1]), version)) return FileError(std::string(files[1]), "cannot write the file");
   return 0;
 }

@@ -61,9 +61,10 @@ int RunStats(std::span<const std::string_view> args) {
       j.Key("format").String(format->name);
       j.Key("version").Int(doc->Version());
       j.Key("read_ok").Bool(doc->ReadOk());
+      if (const auto stop = doc->ReadStoppedAt()) j.Key("read_stopped_at").Int(static_cast<std::int64_t>(*stop));
       j.Key("document");
       WriteCounts(j, doc->Counts());
-      if (!doc->ReadOk()) rc = FileError(file, "the file could not be read completely");
+      if (!doc->ReadOk()) rc = FileError(file, IncompleteRead(file, doc->ReadStoppedAt()));
     }
     const TJwOpenResult opened = WriteModelStats(j, path);
     j.EndObject();

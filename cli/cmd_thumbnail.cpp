@@ -99,7 +99,7 @@ int Thumbnail(std::string_view inName, std::string_view outName, int side) {
   if (!WritePng(RenderImage(opener.JW, PaperPicture(side)), FromUtf8(outName))) {
     return FileError(outName, "could not be written");
   }
-  if (!opener.ReadOk) return FileError(inName, "the file could not be read completely");
+  if (!opener.ReadOk) return FileError(inName, IncompleteRead(inName, opener.ReadStoppedAt));
   return 0;
 }
 

@@ -26,6 +26,7 @@ class JwcFamilyDocument : public CliDocument {
  public:
   explicit JwcFamilyDocument(const std::u16string& path) : readOk_(doc_.FileIn(path)) {}
   bool ReadOk() const override { return readOk_; }
+  std::optional<std::size_t> ReadStoppedAt() const override { return doc_.ReadStoppedAt; }
   int Version() const override { return 0; }
   bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
 

@@ -22,6 +22,7 @@ class JwwFamilyDocument : public CliDocument {
     readOk_ = doc_.FileIn(path);
   }
   bool ReadOk() const override { return readOk_; }
+  std::optional<std::size_t> ReadStoppedAt() const override { return doc_.ReadStoppedAt; }
   int Version() const override { return doc_.Enthd.jwVer; }
   CliDocumentCounts Counts() const override {
     CliDocumentCounts c;

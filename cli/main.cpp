@@ -2,11 +2,15 @@
 // Exit codes: 0 success, 1 a file was not accepted, not read completely or
 // had block placements left out, 2 usage error (one line on stderr).
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/cli_commands.h"
+#include "foundation/numbers.h"
+#include "foundation/strings.h"
 
 namespace {
 
@@ -79,6 +83,15 @@ int FileError(std::string_view file, std::string_view message) {
   std::fprintf(stderr, "tovik-cli: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
                static_cast<int>(message.size()), message.data());
   return 1;
+}
+
+std::string IncompleteRead(std::string_view file, std::optional<std::size_t> stoppedAt) {
+  std::string message = "the file could not be read completely";
+  if (!stoppedAt) return message;
+  const auto number = [](std::uintmax_t n) { return ToUtf8(FloatToNumber(static_cast<double>(n), 0)); };
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(file), ec);
+  return message + " (stopped at byte " + number(*stoppedAt) + (ec ? "" : " of " + number(size)) + ")";
 }
 
 int TargetError(std::string_view file, TWriteTarget target) {

@@ -107,6 +107,52 @@ TEST_F(Cli, FilesThatAreNotReadCompletelyExitWith1) {
   EXPECT_NE(stats.out.find("\"read_ok\":false"), std::string::npos);
 }
 
+// A file cut short says where reading stopped, in bytes grouped by
+// thousands, and the same in every command; stats --json gives the number.
+TEST_F(Cli, ACutFileSaysWhereReadingStopped) {
+  const std::string file = Drawing("cut.jww");
+  fs::resize_file(file, fs::file_size(file) / 2);
+  const std::uintmax_t size = fs::file_size(file);
+  ASSERT_GT(size, 1000u);
+  TJwwData d;
+  ASSERT_FALSE(d.FileIn(FromFsPath(file)));
+  ASSERT_TRUE(d.ReadStoppedAt.has_value());
+  const std::size_t at = *d.ReadStoppedAt;
+
+  const std::regex message(
+      "tovik-cli: (.*): the file could not be read completely \\(stopped at byte ([0-9,]+) of ([0-9,]+)\\)(.*)");
+  const auto number = [](std::string grouped) {
+    EXPECT_TRUE(std::regex_match(grouped, std::regex("[1-9][0-9]{0,2}(,[0-9]{3})*|0"))) << grouped;
+    std::erase(grouped, ',');
+    return std::stoull(grouped);
+  };
+  const struct {
+    std::string args;
+    std::string after;
+  } commands[] = {
+      {"info " + file, ""},
+      {"stats --json " + file, ""},
+      {"convert " + file + " " + Path("out.dxf"), ""},
+      {"save " + file + " " + Path("out.jww"), "; nothing was written"},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.args);
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.code, 1);
+    std::smatch m;
+    const auto lines = Lines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    ASSERT_TRUE(std::regex_match(lines[0], m, message)) << r.err;
+    EXPECT_EQ(m[1], file);
+    EXPECT_EQ(number(m[2]), at);
+    EXPECT_EQ(number(m[3]), size);
+    EXPECT_EQ(m[4], c.after);
+  }
+  EXPECT_NE(Run("stats --json " + file).out.find("\"read_ok\":false,\"read_stopped_at\":" + std::to_string(at) +
+                                                 ",\"document\":"),
+            std::string::npos);
+}
+
 TEST_F(Cli, StatsPrintsOneJsonObjectPerFile) {
   const std::string a = Drawing("a.jww");
   const Result r = Run("stats --json " + a + " " + Path("none.jww"));
