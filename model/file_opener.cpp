@@ -174,6 +174,7 @@ bool TJwFileOpener::OpenJWW(const Source& s) {
   JW.SetGAttLayer();
   JW.SetGAttLayerCount();
   JW.GetMinMaxZahyo();
+  JW.Index.Build(JW);
   JWW.GetPaperSize(PaperWidth, PaperHeight);
   // A JWW drawing has its origin at the paper's centre.
   PaperCenterX = 0;
@@ -198,6 +199,7 @@ bool TJwFileOpener::OpenJWS(const Source& s) {
   JW.SetGAttLayer();
   JW.SetGAttLayerCount();
   JW.GetMinMaxZahyo();
+  JW.Index.Build(JW);
   PaperFromExtents();
   return true;
 }
@@ -218,6 +220,7 @@ bool TJwFileOpener::OpenJWC(const Source& s) {
   JW.SetGAttLayer();
   JW.SetGAttLayerCount();
   JW.GetMinMaxZahyo();
+  JW.Index.Build(JW);
   JWC.GetPaperSize(PaperWidth, PaperHeight);
   // A JWC drawing has its origin at the paper's lower-left corner.
   PaperCenterX = PaperWidth / 2;
@@ -241,6 +244,7 @@ bool TJwFileOpener::OpenJWK(const Source& s) {
   JW.SetGAttLayer();
   JW.SetGAttLayerCount();
   JW.GetMinMaxZahyo();
+  JW.Index.Build(JW);
   PaperFromExtents();
   return true;
 }

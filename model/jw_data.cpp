@@ -92,6 +92,7 @@ void TJwData::DataFree() {
   Release(EntTen);
   Release(EntMoji);
   Release(EntSolid);
+  Index.Clear();
   GraAtt.reset();
 }
 

@@ -14,6 +14,7 @@
 #include "formats/jww/jww_records.h"
 #include "formats/jww/ref_list.h"
 #include "model/affine.h"
+#include "model/spatial_index.h"
 #include "render/attributes.h"
 
 class TJwwData;
@@ -92,6 +93,9 @@ class TJwData {
   std::vector<TEntJwwTen> EntTen;
   std::vector<TEntJwwMoji> EntMoji;  // texts and image references
   std::vector<TEntJwwSolid> EntSolid;
+  // Where the entries lie: built by the opener once a drawing is read, so
+  // that a render visits only what may show in its window.
+  TSpatialIndex Index;
   // Memory block instances may add; instances beyond it are left out.
   std::int64_t MaxBlockBytes = kMaxBlockModelBytes;
   // The last import left block instances out at a limit of the block tree

@@ -1,0 +1,308 @@
+#include "model/spatial_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "foundation/geometry.h"
+#include "foundation/image_ref.h"
+#include "model/jw_data.h"
+
+namespace {
+
+// Extents reaching beyond this many millimetres from the origin are not
+// placed in the grid but returned by every query: a grid over them would
+// have cells too coarse for anything else.
+constexpr double kMaxIndexedCoord = 1e9;
+// The finest grid has at most this many cells per side, and about
+// kEntriesPerCell entries per cell on average.
+constexpr int kMaxLevel = 10;
+constexpr double kEntriesPerCell = 2;
+// Widest reach of a point marker, in marker units: the arrowheads are 7.5
+// long and 1.25 wide.
+constexpr double kMarkerReach = 8;
+// nPenStyle of points that carry a marker, the marker code of a dot as wide
+// as the pen, and nPenStyle of solids from this on that are filled arcs.
+constexpr int kSpecialMarker = 100;
+constexpr int kPenDot = -3;
+constexpr int kSolidArcs = 100;
+// Filled-arc kind whose third shape, the arc with the corner where its end
+// tangents meet, may reach far beyond its ellipse.
+constexpr int kSolidArcCorner = 101;
+
+// What an extent is.
+enum class TReach { None, Box, Everywhere };
+
+class TBoxBuilder {
+ public:
+  void Add(double x, double y) {
+    box_.minX = std::min(box_.minX, x);
+    box_.minY = std::min(box_.minY, y);
+    box_.maxX = std::max(box_.maxX, x);
+    box_.maxY = std::max(box_.maxY, y);
+    finite_ = finite_ && std::isfinite(x) && std::isfinite(y);
+  }
+  void Widen(double d) {
+    box_.minX -= d;
+    box_.minY -= d;
+    box_.maxX += d;
+    box_.maxY += d;
+    finite_ = finite_ && std::isfinite(d);
+  }
+  // A box within reach of the grid, or everywhere.
+  TReach Result(TIndexBox& box) const {
+    box = box_;
+    const bool near = finite_ && box_.minX >= -kMaxIndexedCoord && box_.minY >= -kMaxIndexedCoord &&
+                      box_.maxX <= kMaxIndexedCoord && box_.maxY <= kMaxIndexedCoord;
+    return near ? TReach::Box : TReach::Everywhere;
+  }
+
+ private:
+  TIndexBox box_{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  bool finite_ = true;
+};
+
+double OwnWidth(const TEntJwwAttr& att) { return att.nPenWidth * 0.01; }
+
+// Text whose drawn length the stored characters do not tell: variables and
+// reference texts (first character $ & % _ =), control codes.
+bool VariableText(std::u16string_view s) {
+  if (!s.empty() && (s[0] == u'$' || s[0] == u'&' || s[0] == u'%' || s[0] == u'_' || s[0] == u'=')) return true;
+  return s.find(u'^') != std::u16string_view::npos;
+}
+
+// The cells of a text run from its start towards its end (from the end
+// backwards when its width is negative), each at most as wide as the larger
+// size plus the spacing and as high as the larger size; glyphs may overhang
+// their cells by up to that size.
+TReach TextReach(const TEntJwwMoji& e, TIndexBox& box) {
+  if (IsImageRef(e.str) || VariableText(e.str)) return TReach::Everywhere;
+  const double size = std::max(std::fabs(e.dSizeX), std::fabs(e.dSizeY));
+  const double length = static_cast<double>(e.str.size()) * (size + std::fabs(e.dKankaku));
+  double dx = e.end_x - e.start_x, dy = e.end_y - e.start_y;
+  const double d = std::hypot(dx, dy);
+  TBoxBuilder b;
+  b.Add(e.start_x, e.start_y);
+  if (!(d > 0)) {
+    // No direction (a settings text, drawn as nothing): around the start.
+    b.Widen(length + size);
+    return b.Result(box);
+  }
+  dx /= d;
+  dy /= d;
+  const auto run = [&](double ox, double oy, double ux, double uy) {
+    for (const double t : {-size, length + size}) {
+      for (const double u : {-size, 2 * size}) b.Add(ox + t * ux - u * uy, oy + t * uy + u * ux);
+    }
+  };
+  run(e.start_x, e.start_y, dx, dy);
+  // Vertical texts take their width from the other size.
+  if (e.dSizeX < 0 || e.dSizeY < 0) run(e.end_x, e.end_y, -dx, -dy);
+  return b.Result(box);
+}
+
+TReach PointReach(const TEntJwwTen& e, TIndexBox& box, double& penDotScale) {
+  const bool marker = e.att.nPenStyle == kSpecialMarker;
+  const double ba = marker ? e.dBairitsu : 1.0;
+  const double b = ba <= 1e-8 ? 1 : ba;
+  TBoxBuilder builder;
+  builder.Add(e.start_x, e.start_y);
+  // A plain point's dot has the size of its pen: the caller's margin.
+  builder.Widen((marker ? kMarkerReach * std::fabs(b) : 0) + OwnWidth(e.att));
+  // Marker codes below 0 are stored as their 32-bit two's complement.
+  if (marker && static_cast<std::int32_t>(e.nCode) == kPenDot && std::isfinite(b)) {
+    penDotScale = std::max(penDotScale, std::fabs(b));
+  }
+  return builder.Result(box);
+}
+
+TReach ArcReach(const TEntJwwEnko& e, TIndexBox& box) {
+  TBoxBuilder b;
+  b.Add(e.start_x, e.start_y);
+  b.Widen(std::fabs(e.dHankei) * std::max(1.0, std::fabs(e.dHenpeiRitsu)) + OwnWidth(e.att));
+  return b.Result(box);
+}
+
+TReach SolidReach(const TEntJwwSolid& e, TIndexBox& box) {
+  TBoxBuilder b;
+  if (e.att.nPenStyle > kSolidArcs) {
+    // Centre start, radius end_x, flatness end_y, inner radius DPoint3_y:
+    // both ellipses of a ring lie within this reach.
+    const double r = std::fabs(e.end_x), h = std::fabs(e.end_y), zf = std::fabs(e.DPoint3_y);
+    b.Add(e.start_x, e.start_y);
+    b.Widen((r + zf) * (1 + h) + r);
+    if (e.att.nPenStyle == kSolidArcCorner) {
+      double sx, sy, ex, ey, tx, ty;
+      EllipseArcPoints(e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x, sx, sy, ex, ey,
+                       tx, ty);
+      b.Add(tx, ty);
+    }
+  } else {
+    b.Add(e.start_x, e.start_y);
+    b.Add(e.end_x, e.end_y);
+    b.Add(e.DPoint2_x, e.DPoint2_y);
+    b.Add(e.DPoint3_x, e.DPoint3_y);
+  }
+  b.Widen(OwnWidth(e.att));
+  return b.Result(box);
+}
+
+template <class T>
+const T* At(const std::vector<T>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// The extent of one entry; None for an entry that names no element (it
+// draws nothing).
+TReach EntryReach(const TJwData& jw, const TEntJwNo& n, TIndexBox& box, double& penDotScale) {
+  switch (n.EntType) {
+    case kJwLine:
+      if (const auto* e = At(jw.EntLine, n.EntNo)) {
+        TBoxBuilder b;
+        b.Add(e->start_x, e->start_y);
+        b.Add(e->end_x, e->end_y);
+        b.Widen(OwnWidth(e->att));
+        return b.Result(box);
+      }
+      break;
+    case kJwEnko:
+      if (const auto* e = At(jw.EntEnko, n.EntNo)) return ArcReach(*e, box);
+      break;
+    case kJwTen:
+      if (const auto* e = At(jw.EntTen, n.EntNo)) return PointReach(*e, box, penDotScale);
+      break;
+    case kJwMoji:
+      if (const auto* e = At(jw.EntMoji, n.EntNo)) return TextReach(*e, box);
+      break;
+    case kJwSolid:
+      if (const auto* e = At(jw.EntSolid, n.EntNo)) return SolidReach(*e, box);
+      break;
+    default: break;
+  }
+  return TReach::None;
+}
+
+// A coordinate in single precision, rounded down or up.
+float Below(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+}
+float Above(double v) {
+  const auto f = static_cast<float>(v);
+  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
+}
+
+// The cell of coordinate v along an axis of n cells of size s from o.
+int CellOf(double v, double o, double s, int n) {
+  const double c = std::floor((v - o) / s);
+  return c < 0 ? 0 : c >= n ? n - 1 : static_cast<int>(c);
+}
+
+}  // namespace
+
+void TSpatialIndex::Clear() { *this = TSpatialIndex(); }
+
+bool TSpatialIndex::Covers(const TJwData& jw) const { return built_ && entryCount_ == jw.EntNo.size(); }
+
+void TSpatialIndex::Build(const TJwData& jw) {
+  Clear();
+  const std::size_t n = jw.EntNo.size();
+  entryCount_ = n;
+  built_ = true;
+
+  // First the root: the box around every extent the grid takes.
+  TBoxBuilder root;
+  std::size_t placed = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    TIndexBox box;
+    const TReach reach = EntryReach(jw, jw.EntNo[i], box, penDotScale_);
+    if (reach == TReach::Everywhere) always_.push_back(static_cast<std::uint32_t>(i));
+    if (reach != TReach::Box) continue;
+    root.Add(box.minX, box.minY);
+    root.Add(box.maxX, box.maxY);
+    ++placed;
+  }
+  if (placed == 0) return;
+  root.Result(root_);
+
+  // Levels of 1, 2, 4, ... cells per side, down to about kEntriesPerCell
+  // entries per cell of the finest.
+  int finest = 0;
+  while (finest < kMaxLevel && std::ldexp(1.0, 2 * (finest + 1)) * kEntriesPerCell <= static_cast<double>(placed)) {
+    ++finest;
+  }
+  const double width = std::max(root_.maxX - root_.minX, 1e-9), height = std::max(root_.maxY - root_.minY, 1e-9);
+  levels_.resize(static_cast<std::size_t>(finest) + 1);
+  for (int k = 0; k <= finest; ++k) {
+    TLevel& level = levels_[static_cast<std::size_t>(k)];
+    level.cells = 1 << k;
+    level.cellW = width / level.cells;
+    level.cellH = height / level.cells;
+    level.start.assign(static_cast<std::size_t>(level.cells) * level.cells + 1, 0);
+  }
+
+  // Then each box into the finest level whose cells are as large, counted
+  // first and placed in entity-list order.
+  std::vector<TIndexBox> boxes(n);
+  std::vector<std::uint32_t> cellOf(n, 0);
+  std::vector<std::uint8_t> levelOf(n, 0xFF);
+  double unusedScale = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    TIndexBox& box = boxes[i];
+    if (EntryReach(jw, jw.EntNo[i], box, unusedScale) != TReach::Box) continue;
+    int k = finest;
+    while (k > 0 && (box.maxX - box.minX > levels_[static_cast<std::size_t>(k)].cellW ||
+                     box.maxY - box.minY > levels_[static_cast<std::size_t>(k)].cellH)) {
+      --k;
+    }
+    TLevel& level = levels_[static_cast<std::size_t>(k)];
+    const int cx = CellOf(box.minX, root_.minX, level.cellW, level.cells);
+    const int cy = CellOf(box.minY, root_.minY, level.cellH, level.cells);
+    const auto cell = static_cast<std::uint32_t>(cy * level.cells + cx);
+    levelOf[i] = static_cast<std::uint8_t>(k);
+    cellOf[i] = cell;
+    ++level.start[cell + 1];
+  }
+  for (TLevel& level : levels_) {
+    for (std::size_t c = 1; c < level.start.size(); ++c) level.start[c] += level.start[c - 1];
+    level.entries.resize(level.start.back());
+  }
+  std::vector<std::vector<std::uint32_t>> fill(levels_.size());
+  for (std::size_t k = 0; k < levels_.size(); ++k) {
+    fill[k].assign(levels_[k].start.begin(), levels_[k].start.end() - 1);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (levelOf[i] == 0xFF) continue;
+    const std::size_t k = levelOf[i];
+    const TIndexBox& b = boxes[i];
+    levels_[k].entries[fill[k][cellOf[i]]++] =
+        TEntry{static_cast<std::uint32_t>(i), Below(b.minX), Below(b.minY), Above(b.maxX), Above(b.maxY)};
+  }
+}
+
+void TSpatialIndex::Query(const TIndexBox& box, TEntryBits& hits) const {
+  hits.assign((entryCount_ + 63) / 64, 0);
+  const auto set = [&](std::uint32_t i) { hits[i / 64] |= std::uint64_t{1} << (i % 64); };
+  for (const std::uint32_t i : always_) set(i);
+  if (levels_.empty() ||
+      !(box.maxX >= root_.minX && box.minX <= root_.maxX && box.maxY >= root_.minY && box.minY <= root_.maxY)) {
+    return;
+  }
+  for (const TLevel& level : levels_) {
+    // A box lies in its cell and the next ones up and right: the query
+    // reaches one cell further down and left (and one more for rounding).
+    const int x0 = CellOf(box.minX, root_.minX, level.cellW, level.cells) - 2;
+    const int y0 = CellOf(box.minY, root_.minY, level.cellH, level.cells) - 2;
+    const int x1 = CellOf(box.maxX, root_.minX, level.cellW, level.cells);
+    const int y1 = CellOf(box.maxY, root_.minY, level.cellH, level.cells);
+    for (int cy = std::max(y0, 0); cy <= y1; ++cy) {
+      const std::size_t row = static_cast<std::size_t>(cy) * level.cells;
+      const std::uint32_t from = level.start[row + static_cast<std::size_t>(std::max(x0, 0))];
+      const std::uint32_t to = level.start[row + static_cast<std::size_t>(x1) + 1];
+      for (std::uint32_t e = from; e < to; ++e) {
+        const TEntry& t = level.entries[e];
+        if (t.maxX >= box.minX && t.minX <= box.maxX && t.maxY >= box.minY && t.minY <= box.maxY) set(t.index);
+      }
+    }
+  }
+}
