@@ -1,5 +1,6 @@
 #include "render/draw_dispatch.h"
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "foundation/image_ref.h"
 #include "model/model_globals.h"
 #include "model/search_visibility.h"
+#include "render/draw_candidates.h"
 #include "render/graph.h"
 #include "render/render_globals.h"
 
@@ -84,32 +86,47 @@ bool IsImageEntry(const TJwData& jw, const TEntJwNo& n) {
   return e != nullptr && IsImageRef(e->str);
 }
 
+// Calls f with every entry set in bits, in list order, while f returns
+// true; false when f stopped it.
+template <class F>
+bool ForEachEntry(const TEntryBits& bits, F f) {
+  for (std::size_t w = 0; w < bits.size(); ++w) {
+    for (std::uint64_t m = bits[w]; m != 0; m &= m - 1) {
+      if (!f(w * 64 + static_cast<std::size_t>(std::countr_zero(m)))) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
   edf.assign(jw.EntNo.size(), -1);
   const bool dispmode = g.Attributes().GetDisplayMode();
   if (dispmode) g.GLSetDT();
+  TEntryBits visit;
+  DrawCandidates(jw, g, visit);
   const auto draw = [&](std::size_t i) {
     edf[i] = static_cast<std::int8_t>(DrawEntry(jw, g, jw.EntNo[i], dispmode, 0));
+    // Each element is drawn on its own: what it draws does not depend on
+    // which elements came before it, which differ between the bands of a
+    // picture.
+    g.C->Flush();
   };
   // A picture no longer wanted ends at the next check.
   constexpr std::size_t kStopCheck = 1024;
-  const auto stopped = [&](std::size_t i) { return i % kStopCheck == 0 && g.Stopped(); };
+  std::size_t visited = 0;
+  const auto pass = [&](auto wanted) {
+    return ForEachEntry(visit, [&](std::size_t i) {
+      if (visited++ % kStopCheck == 0 && g.Stopped()) return false;
+      if (wanted(jw.EntNo[i])) draw(i);
+      return true;
+    });
+  };
   // Images lie under solids, solids under everything else.
-  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
-    if (stopped(i)) return;
-    if (IsImageEntry(jw, jw.EntNo[i])) draw(i);
-  }
-  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
-    if (stopped(i)) return;
-    if (jw.EntNo[i].EntType == kJwSolid) draw(i);
-  }
-  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) {
-    if (stopped(i)) return;
-    const TEntJwNo& n = jw.EntNo[i];
-    if (n.EntType != kJwSolid && !IsImageEntry(jw, n)) draw(i);
-  }
+  if (!pass([&](const TEntJwNo& n) { return IsImageEntry(jw, n); })) return;
+  if (!pass([](const TEntJwNo& n) { return n.EntType == kJwSolid; })) return;
+  pass([&](const TEntJwNo& n) { return n.EntType != kJwSolid && !IsImageEntry(jw, n); });
 }
 
 void GLDraw1(const TJwData& jw, TGraph& g, int id, std::uint32_t dcol) {
