@@ -1,6 +1,6 @@
 // Subcommands of tovik-cli. Each takes the arguments after its name and
 // returns the exit code: 0 success, 1 a file was not accepted, not read
-// completely or had block placements left out, 2 usage.
+// completely or had block placements or images left out, 2 usage.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/jww/jww_records.h"
 #include "foundation/write_target.h"
 
 int RunInfo(std::span<const std::string_view> args);
@@ -29,3 +30,13 @@ int FileError(std::string_view file, std::string_view message);
 std::string IncompleteRead(std::string_view file, std::optional<std::size_t> stoppedAt);
 // The same for an output that cannot be written, saying why.
 int TargetError(std::string_view file, TWriteTarget target);
+// 0 when FILE is a regular file that may be read. Else says why (no such
+// file, a folder, a FIFO or device, permission denied) and returns 1:
+// commands look before they open, so that nothing waits on a FIFO.
+int CheckInput(std::string_view file);
+
+// The name of a reason why a bound image was not extracted, for JSON.
+std::string_view ImageProblemCode(TBindImageProblem p);
+// One message for each bound image that was not extracted; 1 when there
+// were any, else 0.
+int ImageErrors(std::string_view file, std::span<const TBindImageType> images);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/jww/jww_records.h"
+
 // Element counts of a document as read, before any flattening.
 struct CliDocumentCounts {
   std::int64_t lines = 0;
@@ -29,6 +31,15 @@ struct CliReadOptions {
   // Folder (with trailing separator) into which bound images are
   // extracted; empty: images are only listed.
   std::u16string imageFolder;
+  // Also unpack the gzip images there, as the viewer does, so that those
+  // that cannot be unpacked are known.
+  bool unpack = false;
+};
+
+// What writing changed in the drawing besides its version.
+struct CliSaveNotes {
+  int replaced = 0;          // characters written as "?": no Shift-JIS form
+  int blockDefsDropped = 0;  // block definitions that nothing places
 };
 
 // A document read from a file.
@@ -48,8 +59,12 @@ class CliDocument {
   // of what a file may place. Formats without blocks have none.
   virtual std::int32_t BlockCyclesCut() const { return 0; }
   virtual bool BlockTreeLimited() const { return false; }
-  // Writes the document with its format's writer.
-  virtual bool Save(const std::u16string& path, int version) = 0;
+  // The bound images with what became of them; formats without images
+  // have none.
+  virtual std::span<const TBindImageType> BoundImages() const { return {}; }
+  // The document in its format's bytes, as its writer makes them; false
+  // when the writer cannot store it.
+  virtual bool Write(int version, std::vector<std::uint8_t>& out, CliSaveNotes& notes) = 0;
 };
 
 struct CliFormat {

@@ -19,11 +19,12 @@ int RunConvert(std::span<const std::string_view> args) {
     files.push_back(a);
   }
   if (files.size() != 2) return Usage("convert needs FILE and OUT");
-  const std::u16string out = FromUtf8(files[1]);
+  const std::u16string out = FromFsPath(files[1]);
   if (FileExtLower(out) != u".dxf") return Usage("convert: OUT must end in .dxf");
 
+  if (CheckInput(files[0]) != 0) return 1;
   TJwFileOpener opener(RunImageFolder());
-  const TJwOpenResult opened = opener.OpenFile(FromUtf8(files[0]));
+  const TJwOpenResult opened = opener.OpenFile(FromFsPath(files[0]));
   if (opened.JWtype == 0 || !GraAtt) return FileError(files[0], "not a Jw_cad file of a known version");
   const TDxfExportResult r = ExportDxf(opener, *GraAtt, out);
   if (r.problem == TDxfProblem::Target) return TargetError(files[1], r.target);

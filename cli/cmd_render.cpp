@@ -84,8 +84,9 @@ int RenderWithApplication(const std::u16string& in, const std::u16string& out, s
                                                  {o.mode, DrawingPrintLook(opener), false, o.rotateDeg})
                                   : RenderToFile(opener.JW, out, o);
   if (!written) return FileError(outName, "could not be written");
+  const int imagesLeftOut = ImageErrors(inName, OpenedImages(opener));
   if (!opened.ReadOk) return FileError(inName, IncompleteRead(inName, opened.ReadStoppedAt));
-  return BlockCutErrors(inName, opened.BlockCyclesCut, opened.BlockLimitReached);
+  return BlockCutErrors(inName, opened.BlockCyclesCut, opened.BlockLimitReached) | imagesLeftOut;
 }
 
 }  // namespace
@@ -130,11 +131,12 @@ int RunRender(std::span<const std::string_view> args) {
     }
   }
   if (files.size() != 2) return Usage("render needs FILE and OUT");
-  const std::u16string out = FromUtf8(files[1]);
+  const std::u16string out = FromFsPath(files[1]);
   if (!KnownExtension(out)) return Usage("render: OUT must end in .png, .pdf or .svg");
   // A picture shows the screen's look, a document the printed one.
   if (!looked) o.mode = FileExtLower(out) == u".png" ? TRenderMode::Screen : TRenderMode::Print;
   // A PDF of the paper is the paper at its scale, unless a size is asked for.
   const bool paperPdf = FileExtLower(out) == u".pdf" && o.fit == TRenderFit::Paper && !sized;
-  return RenderWithApplication(FromUtf8(files[0]), out, files[0], files[1], o, paperPdf);
+  if (CheckInput(files[0]) != 0) return 1;
+  return RenderWithApplication(FromFsPath(files[0]), out, files[0], files[1], o, paperPdf);
 }

@@ -1,4 +1,5 @@
-// tovik-cli stats --json FILE...: one JSON object per file and line.
+// tovik-cli stats --json [--array] FILE...: one JSON object per file and
+// line (JSON Lines), or one JSON array of them.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "cli/cli_format.h"
 #include "cli/json_writer.h"
 #include "cli/model_stats.h"
+#include "foundation/paths.h"
 #include "foundation/strings.h"
 
 namespace {
@@ -32,9 +34,12 @@ void WriteCounts(JsonWriter& j, const CliDocumentCounts& c) {
 int RunStats(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;
   bool json = false;
+  bool array = false;
   for (const std::string_view a : args) {
     if (a == "--json") {
       json = true;
+    } else if (a == "--array") {
+      array = true;
     } else if (a.starts_with("--")) {
       return Usage("stats: unknown option");
     } else {
@@ -44,19 +49,24 @@ int RunStats(std::span<const std::string_view> args) {
   if (!json) return Usage("stats needs --json");
   if (files.empty()) return Usage("stats needs at least one file");
   int rc = 0;
-  for (const std::string_view file : files) {
-    const std::u16string path = FromUtf8(file);
-    const CliFormat* format = DetectFormat(path);
+  if (array) std::printf("[");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string_view file = files[i];
+    const std::u16string path = FromFsPath(file);
+    // Looked at before anything opens it: a FIFO would keep the open waiting.
+    const bool readable = CheckInput(file) == 0;
+    if (!readable) rc = 1;
+    const CliFormat* format = readable ? DetectFormat(path) : nullptr;
     const auto doc = format != nullptr ? format->open(path, {}) : nullptr;
     JsonWriter j;
     j.BeginObject();
-    j.Key("file").String(ToUtf8(path));  // invalid UTF-8 in a name becomes U+FFFD
+    j.Key("file").String(ToUtf8(DisplayPath(path)));
     if (doc == nullptr) {
       j.Key("format").Null();
       j.Key("version").Null();
       j.Key("read_ok").Bool(false);
       j.Key("document").Null();
-      rc = FileError(file, "not a Jw_cad file of a known version");
+      if (readable) rc = FileError(file, "not a Jw_cad file of a known version");
     } else {
       j.Key("format").String(format->name);
       j.Key("version").Int(doc->Version());
@@ -66,11 +76,19 @@ int RunStats(std::span<const std::string_view> args) {
       WriteCounts(j, doc->Counts());
       if (!doc->ReadOk()) rc = FileError(file, IncompleteRead(file, doc->ReadStoppedAt()));
     }
-    const TJwOpenResult opened = WriteModelStats(j, path);
+    std::vector<TBindImageType> images;
+    TJwOpenResult opened;
+    if (readable) {
+      opened = WriteModelStats(j, path, images);
+    } else {
+      for (const char* key : {"model", "extents", "paper"}) j.Key(key).Null();
+    }
     j.EndObject();
-    std::printf("%s\n", j.str().c_str());
+    std::printf("%s%s", j.str().c_str(), !array ? "\n" : i + 1 < files.size() ? "," : "");
     if (BlockCutErrors(file, opened.BlockCyclesCut, opened.BlockLimitReached) != 0) rc = 1;
+    if (ImageErrors(file, images) != 0) rc = 1;
   }
+  if (array) std::printf("]\n");
   std::fflush(stdout);
   return rc;
 }

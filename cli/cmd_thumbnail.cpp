@@ -62,10 +62,10 @@ TRenderOptions PaperPicture(int side) {
   return o;
 }
 
-bool WritePng(const QImage& image, const std::u16string& path) {
+TWriteResult WritePng(const QImage& image, const std::u16string& path) {
   QByteArray png;
   QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {TWriteTarget::WriteFailed};
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.constData());
   return WriteFileAtomic(ToFsPath(path), std::span(bytes, static_cast<std::size_t>(png.size())));
 }
@@ -77,6 +77,7 @@ void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
 }
 
 int Thumbnail(std::string_view inName, std::string_view outName, int side) {
+  if (CheckInput(inName) != 0) return 1;
   const CliTempFolder temp("tovik-thumbnail-");
   if (temp.Folder().empty()) return FileError(inName, "cannot create a temporary folder for its images");
   // File managers run thumbnailers without a display, often without a
@@ -90,14 +91,14 @@ int Thumbnail(std::string_view inName, std::string_view outName, int side) {
   char* argv[] = {name, nullptr};
   const QGuiApplication app(argc, argv);
 
-  const std::u16string in = FromUtf8(inName);
+  const std::u16string in = FromFsPath(inName);
   const CliFormat* format = DetectFormat(in);
   TJwFileOpener opener(temp.Folder());
   if (format == nullptr || !OpenModel(opener, format->name, in)) {
     return FileError(inName, "not a Jw_cad file of a known version");
   }
-  if (!WritePng(RenderImage(opener.JW, PaperPicture(side)), FromUtf8(outName))) {
-    return FileError(outName, "could not be written");
+  if (const TWriteResult r = WritePng(RenderImage(opener.JW, PaperPicture(side)), FromFsPath(outName)); !r) {
+    return TargetError(outName, r.problem);
   }
   if (!opener.ReadOk) return FileError(inName, IncompleteRead(inName, opener.ReadStoppedAt));
   return 0;

@@ -1,11 +1,13 @@
 // JWC drawings and JWK figures of the DOS program in tovik-cli. The formats
 // have no versions: they are reported and saved as version 0.
 #include <cmath>
+#include <new>
 
 #include "cli/cli_format.h"
 #include "formats/jwc/jwc_data.h"
 #include "formats/jwc/jwc_summary.h"
 #include "formats/jwc/jwk_data.h"
+#include "foundation/sjis.h"
 
 namespace {
 
@@ -20,6 +22,19 @@ CliDocumentCounts CountsOf(const Doc& d, int virtualPoints) {
   return c;
 }
 
+// Characters of the texts the writers store that have no Shift-JIS form:
+// they are written as "?".
+template <class Data>
+int ReplacedChars(const Data& d) {
+  int n = SjisUnmappable(d.Enthd.jwID) + SjisUnmappable(d.Enthd.comment1) + SjisUnmappable(d.Enthd.comment2);
+  for (const auto& m : d.EntMoji) n += SjisUnmappable(m.s);
+  if constexpr (requires { d.EntLay; }) {
+    for (const auto& l : d.EntLay) n += SjisUnmappable(l.name);
+    for (const auto& g : d.EntLgrp) n += SjisUnmappable(g.name);
+  }
+  return n;
+}
+
 // What a JWC drawing and a JWK figure share: reading, version and saving.
 template <class Data>
 class JwcFamilyDocument : public CliDocument {
@@ -28,7 +43,15 @@ class JwcFamilyDocument : public CliDocument {
   bool ReadOk() const override { return readOk_; }
   std::optional<std::size_t> ReadStoppedAt() const override { return doc_.ReadStoppedAt; }
   int Version() const override { return 0; }
-  bool Save(const std::u16string& path, int) override { return doc_.FileOut(path); }
+  bool Write(int, std::vector<std::uint8_t>& out, CliSaveNotes& notes) override {
+    try {
+      if (!doc_.FileOutBytes(out)) return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    notes.replaced = ReplacedChars(doc_);
+    return true;
+  }
 
  protected:
   Data doc_;

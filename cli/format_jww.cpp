@@ -1,5 +1,6 @@
 // JWW drawings and JWS figures in tovik-cli.
 #include <cmath>
+#include <new>
 
 #include "cli/cli_format.h"
 #include "formats/jww/jws_data.h"
@@ -20,6 +21,13 @@ class JwwFamilyDocument : public CliDocument {
     doc_.BindImageExp = !options.imageFolder.empty();
     doc_.BindImageFolder = options.imageFolder;
     readOk_ = doc_.FileIn(path);
+    if (options.unpack) doc_.BindImageExplode();
+  }
+  ~JwwFamilyDocument() override {
+    if (doc_.BindImageExp) {
+      doc_.BindImageDeleteGzFile();
+      doc_.BindImageDeleteNonGzFile();
+    }
   }
   bool ReadOk() const override { return readOk_; }
   std::optional<std::size_t> ReadStoppedAt() const override { return doc_.ReadStoppedAt; }
@@ -39,7 +47,18 @@ class JwwFamilyDocument : public CliDocument {
   }
   std::int32_t BlockCyclesCut() const override { return doc_.BlockCyclesCut; }
   bool BlockTreeLimited() const override { return doc_.BlockTreeLimited; }
-  bool Save(const std::u16string& path, int version) override { return doc_.FileOut(path, version); }
+  std::span<const TBindImageType> BoundImages() const override { return doc_.BindImage; }
+  bool Write(int version, std::vector<std::uint8_t>& out, CliSaveNotes& notes) override {
+    try {
+      doc_.FileOutBytes(version, out);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    notes.replaced = doc_.FileOutReplaced;
+    // Writing numbers the definitions the drawing reaches; only those are kept.
+    notes.blockDefsDropped = doc_.EntBlockDefN() - doc_.EntBlockNum;
+    return true;
+  }
 
  protected:
   Data doc_;

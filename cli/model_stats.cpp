@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/temp_folder.h"
+#include "foundation/strings.h"
 #include "model/model_globals.h"
 
 namespace {
@@ -24,7 +25,13 @@ const std::u16string& RunImageFolder() {
 
 bool OpenModel(TJwFileOpener& o, std::string_view, const std::u16string& path) { return o.OpenFile(path).JWtype != 0; }
 
-TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path) {
+std::span<const TBindImageType> OpenedImages(const TJwFileOpener& o) {
+  if (o.JWtype == 1) return o.JWW.BindImage;
+  if (o.JWtype == 2) return o.JWS.BindImage;
+  return {};
+}
+
+TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path, std::vector<TBindImageType>& images) {
   // The extents of one file must not depend on the files before it.
   ZahyoMinX = ZahyoMinY = ZahyoMaxX = ZahyoMaxY = 0;
   TJwFileOpener opener(RunImageFolder());
@@ -47,6 +54,19 @@ TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path) {
   WriteNumbers(j, {PaperWidth, PaperHeight, PaperCenterX, PaperCenterY});
   if (r.BlockCyclesCut > 0) j.Key("block_cycles_cut").Int(r.BlockCyclesCut);
   if (r.BlockLimitReached) j.Key("block_limit_reached").Bool(true);
+  for (const TBindImageType& e : OpenedImages(opener)) {
+    if (e.problem != TBindImageProblem::None) images.push_back(e);
+  }
+  if (!images.empty()) {
+    j.Key("images_not_extracted").BeginArray();
+    for (const TBindImageType& e : images) {
+      j.BeginObject();
+      j.Key("name").String(ToUtf8(e.Fname));
+      j.Key("reason").String(ImageProblemCode(e.problem));
+      j.EndObject();
+    }
+    j.EndArray();
+  }
   return r;
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/json_writer.h"
 #include "model/file_opener.h"
@@ -18,14 +20,19 @@ const std::u16string& RunImageFolder();
 // itself: the name of the one tovik-cli detected is not needed.
 bool OpenModel(TJwFileOpener& o, std::string_view format, const std::u16string& path);
 
+// The bound images of the open drawing with what became of them; none for
+// formats without images.
+std::span<const TBindImageType> OpenedImages(const TJwFileOpener& o);
+
 // Writes the members "model" (the five element lists after flattening),
 // "extents" [minx, miny, maxx, maxy] and "paper" [width, height, centerx,
 // centery], nulls when the file is not opened; when block placements were
 // left out also "block_cycles_cut" (placements that would have placed a
-// definition inside itself) and "block_limit_reached" (true). Bound images
-// go to a private folder of this run, removed at exit. Returns what the
-// opening did.
-TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path);
+// definition inside itself) and "block_limit_reached" (true); when bound
+// images could not be extracted "images_not_extracted", each with its name
+// and reason, and images holds them. Bound images go to a private folder
+// of this run, removed at exit. Returns what the opening did.
+TJwOpenResult WriteModelStats(JsonWriter& j, const std::u16string& path, std::vector<TBindImageType>& images);
 
 // Messages for the block placements an opening left out; 1 when there were
 // any, else 0.

@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/strings.h"
+#include "foundation/leftovers.h"
+#include "foundation/paths.h"
 
 CliTempFolder::CliTempFolder(std::string_view prefix) {
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / (std::string(prefix) + "XXXXXX")).string();
-  if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  RemoveLeftovers(temp, prefix);
+  std::string pattern = (temp / (LeftoverPrefix(prefix) + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
 }
 
 CliTempFolder::~CliTempFolder() {
@@ -17,4 +21,4 @@ CliTempFolder::~CliTempFolder() {
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-std::u16string CliTempFolder::Folder() const { return path_.empty() ? std::u16string() : FromUtf8(path_ + "/"); }
+std::u16string CliTempFolder::Folder() const { return path_.empty() ? std::u16string() : FromFsPath(path_ + "/"); }

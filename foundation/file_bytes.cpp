@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <string>
+#include <string_view>
+
+#include "foundation/leftovers.h"
 
 namespace {
 
@@ -20,11 +22,29 @@ struct Fd {
   }
 };
 
-std::string UniqueSuffix() {
+// Temporary files of WriteFileAtomic: ".tovik-" + process id + "-" + a
+// number, at most 38 bytes, so that any name the system allows can be saved.
+constexpr std::string_view kTempPrefix = ".tovik-";
+constexpr std::string_view kTempExt = ".tmp";
+
+std::string TempName() {
   static std::atomic<unsigned> counter{0};
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::to_string(::getpid()) + "." + std::to_string(counter++) + "." + std::to_string(ticks & 0xFFFFFF);
+  return LeftoverPrefix(kTempPrefix) + std::to_string(counter++) + std::string(kTempExt);
 }
+
+// Opening without blocking keeps a FIFO from hanging us before fstat tells
+// what it is; for a regular file the flag changes nothing.
+int OpenRegular(const std::filesystem::path& path) {
+  Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  struct stat st {};
+  if (f.fd < 0 || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = f.fd;
+  f.fd = -1;
+  return fd;
+}
+
+// The reason of the failed call that set errno.
+TWriteResult Failed() { return {WriteProblemOfErrno(errno)}; }
 
 }  // namespace
 
@@ -33,10 +53,10 @@ FileBytes::~FileBytes() {
 }
 
 bool FileBytes::Open(const std::filesystem::path& path) {
-  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  Fd f{OpenRegular(path)};
   if (f.fd < 0) return false;
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(f.fd, &st) != 0) return false;
   if (st.st_size == 0) return true;
   void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, f.fd, 0);
   if (p == MAP_FAILED) return false;
@@ -47,9 +67,9 @@ bool FileBytes::Open(const std::filesystem::path& path) {
 }
 
 std::vector<std::uint8_t> ReadFileHead(const std::filesystem::path& path, std::size_t n) {
-  std::vector<std::uint8_t> out(n);
-  Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  Fd f{OpenRegular(path)};
   if (f.fd < 0) return {};
+  std::vector<std::uint8_t> out(n);
   std::size_t got = 0;
   while (got < n) {
     const ssize_t k = ::read(f.fd, out.data() + got, n - got);
@@ -61,30 +81,36 @@ std::vector<std::uint8_t> ReadFileHead(const std::filesystem::path& path, std::s
   return out;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const std::filesystem::path temp = dir / ("." + path.filename().string() + "." + UniqueSuffix() + ".tmp");
+TWriteResult WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::filesystem::path target = path;
+  if (const TWriteTarget t = ResolveWriteTarget(target); t != TWriteTarget::Ok) return {t};
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  RemoveLeftovers(dir, kTempPrefix);
+  const std::filesystem::path temp = dir / TempName();
   Fd f{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (f.fd < 0) return false;
-  bool ok = true;
+  if (f.fd < 0) return Failed();
+  TWriteResult result;
+  const auto check = [&result](bool ok) {
+    if (!ok && result) result = Failed();
+    return ok;
+  };
   const std::uint8_t* p = bytes.data();
   std::size_t left = bytes.size();
-  while (ok && left > 0) {
+  while (result && left > 0) {
     const ssize_t k = ::write(f.fd, p, left);
     if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) {
-      ok = false;
-      break;
-    }
+    // A write that takes nothing has found no room.
+    if (k == 0) errno = ENOSPC;
+    if (!check(k > 0)) break;
     p += k;
     left -= static_cast<std::size_t>(k);
   }
   struct stat st {};
-  if (ok && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ok = ::fchmod(f.fd, st.st_mode & 07777) == 0;
-  ok = ok && ::fsync(f.fd) == 0;
-  ok = ::close(f.fd) == 0 && ok;
+  if (result && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) check(::fchmod(f.fd, st.st_mode & 07777) == 0);
+  if (result) check(::fsync(f.fd) == 0);
+  check(::close(f.fd) == 0);
   f.fd = -1;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (result) check(::rename(temp.c_str(), target.c_str()) == 0);
+  if (!result) ::unlink(temp.c_str());
+  return result;
 }

@@ -39,19 +39,20 @@ bool MaskMatches(std::u16string_view mask, std::u16string_view name) {
   return m == mask.size();
 }
 
-// Calls add(name, stat) for every entry of the folder whose name can be
-// written as text (so that folder + name leads back to it), that wanted
-// accepts by its name and directory type, and whose target exists; links are
-// followed. Only wanted entries are looked up, so that listing the few
-// drawings of a large folder does not read every file's size and date.
+// Calls add(name, stat) for every entry of the folder that wanted accepts
+// by its name and directory type, and whose target exists; links are
+// followed. Names are kept as the system has them (FromFsPath), so that
+// folder + name leads back to the entry. Only wanted entries are looked up,
+// so that listing the few drawings of a large folder does not read every
+// file's size and date.
 template <typename Wanted, typename Add>
 void ListFolder(std::u16string_view folder, Wanted wanted, Add add) {
   const auto closer = [](DIR* d) { closedir(d); };
   const std::unique_ptr<DIR, decltype(closer)> dir(opendir(ToFsPath(folder).c_str()), closer);
   if (!dir) return;
   while (const dirent* e = readdir(dir.get())) {
-    const std::u16string name = FromUtf8(e->d_name);
-    if (ToUtf8(name) != e->d_name || !wanted(name, e->d_type)) continue;
+    const std::u16string name = FromFsPath(e->d_name);
+    if (!wanted(name, e->d_type)) continue;
     struct stat st {};
     if (fstatat(dirfd(dir.get()), e->d_name, &st, 0) != 0) continue;
     add(name, st);

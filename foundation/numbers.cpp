@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -122,6 +123,15 @@ double StrToFloatDef0(std::u16string_view text) {
   const auto res = std::from_chars(first, last, value, std::chars_format::general);
   if (res.ec != std::errc() || res.ptr != last) return 0;
   return negative ? -value : value;
+}
+
+double SingleRounded(double value) {
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return value;
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
+  double out = value;
+  std::from_chars(buf, res.ptr, out);
+  return out;
 }
 
 std::u16string FloatToText(double value) {

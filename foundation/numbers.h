@@ -15,6 +15,11 @@ std::u16string IntToHex(std::uint32_t value, int digits);
 double StrToFloatDef0(std::u16string_view text);
 // Shortest general form with at most 15 significant digits ("168", "0.5", "1E-6").
 std::u16string FloatToText(double value);
+// The value at the precision of a single (a 32-bit float), as the shortest
+// decimal that reads back as that single: for values computed from a file's
+// singles, which FloatToText would show with their noise (14.6000006103516
+// becomes 14.6). Values beyond a single's range are returned unchanged.
+double SingleRounded(double value);
 // Exactly n decimals (0 to 18), the exact value rounded half away from zero.
 std::u16string FloatToFixed(double value, int n);
 // As FloatToFixed with thousands separators ("1,234.5").

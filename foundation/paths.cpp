@@ -1,6 +1,6 @@
 #include "foundation/paths.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #include "foundation/strings.h"
@@ -8,6 +8,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A byte b of a system name that is no part of UTF-8 is kept as U+DC00 + b.
+constexpr char32_t kEscapeBase = 0xDC00;
+constexpr char32_t kReplacement = 0xFFFD;
+
+constexpr bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+// Only bytes from 0x80 on can fail to be UTF-8.
+constexpr bool IsEscapedByte(char32_t cp) { return cp >= kEscapeBase + 0x80 && cp <= kEscapeBase + 0xFF; }
 
 // Position just after the last separator; 0 when there is none.
 size_t NameStart(std::u16string_view path) {
@@ -24,12 +32,51 @@ size_t ExtStart(std::u16string_view path) {
 }  // namespace
 
 fs::path ToFsPath(std::u16string_view path) {
-  std::u16string p(path);
-  std::replace(p.begin(), p.end(), u'\\', u'/');
-  return fs::path(ToUtf8(p));
+  std::string bytes;
+  bytes.reserve(path.size());
+  for (size_t i = 0; i < path.size();) {
+    const char32_t cp = NextUtf16(path, i);
+    if (cp == u'\\') {
+      bytes.push_back('/');
+    } else if (cp == kFsBackslash) {
+      bytes.push_back('\\');
+    } else if (IsEscapedByte(cp)) {
+      bytes.push_back(static_cast<char>(cp - kEscapeBase));
+    } else {
+      AppendUtf8(bytes, IsSurrogate(cp) ? kReplacement : cp);
+    }
+  }
+  return fs::path(std::move(bytes));
 }
 
-std::u16string FromFsPath(const fs::path& path) { return FromUtf8(path.native()); }
+std::u16string FromFsPath(const fs::path& path) {
+  const std::string& bytes = path.native();
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t start = i;
+    char32_t cp = 0;
+    // The code point that stands for a backslash would come back as one.
+    if (NextUtf8(bytes, i, cp) && cp != kFsBackslash) {
+      AppendUtf16(out, cp == u'\\' ? kFsBackslash : cp);
+      continue;
+    }
+    for (size_t k = start; k < i; ++k) {
+      out.push_back(static_cast<char16_t>(kEscapeBase + static_cast<std::uint8_t>(bytes[k])));
+    }
+  }
+  return out;
+}
+
+std::u16string DisplayPath(std::u16string_view path) {
+  std::u16string out;
+  out.reserve(path.size());
+  for (size_t i = 0; i < path.size();) {
+    const char32_t cp = NextUtf16(path, i);
+    AppendUtf16(out, cp == kFsBackslash ? u'\\' : IsSurrogate(cp) ? kReplacement : cp);
+  }
+  return out;
+}
 
 std::u16string IncludePathDelim(std::u16string_view path) {
   std::u16string out(path);

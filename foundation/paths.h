@@ -1,6 +1,14 @@
 // Paths, well-known folders, file and folder tests. Paths are UTF-16 texts;
 // every helper accepts both "\" and "/" as separators because drawings carry
 // Windows paths.
+//
+// The system's names are bytes, not always UTF-8 (a drawing unpacked from a
+// ZIP made on Japanese Windows has Shift-JIS bytes in its name). FromFsPath
+// keeps them losslessly: a byte that is no part of UTF-8 becomes a lone
+// surrogate U+DC80..U+DCFF and a backslash of a system name becomes
+// kFsBackslash, so that "\" in the texts of drawings and users stays a
+// separator. ToFsPath gives back exactly the bytes FromFsPath was given.
+// Such a path is shown through DisplayPath.
 #pragma once
 
 #include <filesystem>
@@ -10,9 +18,13 @@
 
 constexpr char16_t PathDelimChar = u'/';
 constexpr bool IsPathDelim(char16_t c) { return c == u'/' || c == u'\\'; }
+// A private-use code point no Shift-JIS text decodes to.
+constexpr char16_t kFsBackslash = u'\uF05C';
 
 std::filesystem::path ToFsPath(std::u16string_view path);
 std::u16string FromFsPath(const std::filesystem::path& path);
+// The path as a user reads it: escaped bytes as U+FFFD, kFsBackslash as "\".
+std::u16string DisplayPath(std::u16string_view path);
 
 std::u16string IncludePathDelim(std::u16string_view path);
 // Codes as Jw_cad's folder identifiers (1 roaming data, 2 local data, 3 temp,

@@ -146,6 +146,12 @@ ByteString StrToSjis(std::u16string_view text) {
   return out;
 }
 
+int SjisUnmappable(std::u16string_view text) {
+  int n = 0;
+  EncodeEach(text, [&n](std::uint16_t code) { n += code == kUnmappable ? 1 : 0; });
+  return n;
+}
+
 int SjisLength(std::u16string_view text) {
   text = text.substr(0, text.find(u'\0'));
   int n = 0;

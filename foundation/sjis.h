@@ -15,6 +15,8 @@ using ByteString = std::vector<std::uint8_t>;
 std::u16string SjisToStr(std::span<const std::uint8_t> bytes);
 // Encodes to CP932, no terminator. Characters without a CP932 form become "?".
 ByteString StrToSjis(std::u16string_view text);
+// Characters of the text without a CP932 form: those StrToSjis writes as "?".
+int SjisUnmappable(std::u16string_view text);
 // Bytes of the CP932 form of the text up to its first U+0000.
 int SjisLength(std::u16string_view text);
 // Bytes before the first zero byte.

@@ -2,6 +2,7 @@
 // conversion and the UTF-8 boundary (paths, command-line output).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,3 +33,14 @@ std::u16string ToFullWidth(std::u16string_view text);
 // becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
+
+// The single steps of both encodings, shared with the file-name conversion
+// of paths.h. NextUtf8 reads the sequence at text[i] and moves i past it:
+// true with its code point, false for bytes that form no valid sequence
+// (cut, overlong, a surrogate, beyond U+10FFFF), i then past those bytes.
+bool NextUtf8(std::string_view text, std::size_t& i, char32_t& cp);
+void AppendUtf8(std::string& out, char32_t cp);
+// The code point at text[i], i moved past it; a surrogate without its
+// partner comes back as it is.
+char32_t NextUtf16(std::u16string_view text, std::size_t& i);
+void AppendUtf16(std::u16string& out, char32_t cp);

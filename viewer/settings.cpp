@@ -23,7 +23,7 @@ constexpr int kSettingsLines = 9;
 // Nine short lines fit many times over; anything longer is not ours.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
-constexpr std::u16string_view kLineEnd = u"\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Closes a descriptor when leaving scope.
@@ -92,7 +92,8 @@ TLoadedSettings LoadSettings(std::u16string_view path) {
   if (n > 3) s.height = StrToIntDef0(line(3));
   if (n > 4) s.comboIndex = StrToIntDef0(line(4));
   if (n > 5) s.treeHeight = StrToFloatDef0(line(5));
-  if (n > 6) s.folder = line(6);
+  // The folder is a name of the system's, kept as its bytes.
+  if (n > 6) s.folder = FromFsPath(lines[6]);
   if (n > 7) s.listWidth = StrToFloatDef0(line(7));
   if (n > 8) s.printLook = StrToIntDef0(line(8)) == 1;
   loaded.linesRead = n;
@@ -100,15 +101,20 @@ TLoadedSettings LoadSettings(std::u16string_view path) {
 }
 
 bool SaveSettings(std::u16string_view path, const TSettings& values) {
-  const std::u16string folder = HasCtrlChar(values.folder) ? std::u16string() : values.folder;
-  std::u16string text;
-  for (const std::u16string& line :
-       {IntToText(values.left), IntToText(values.top), IntToText(values.width), IntToText(values.height),
-        IntToText(values.comboIndex), FloatToText(values.treeHeight), folder, FloatToText(values.listWidth),
-        IntToText(values.printLook ? 1 : 0)}) {
+  const std::string folder = HasCtrlChar(values.folder) ? std::string() : ToFsPath(values.folder).native();
+  std::string text;
+  const auto add = [&text](std::string_view line) {
     text += line;
     text += kLineEnd;
+  };
+  for (const std::u16string& line :
+       {IntToText(values.left), IntToText(values.top), IntToText(values.width), IntToText(values.height),
+        IntToText(values.comboIndex), FloatToText(values.treeHeight)}) {
+    add(ToUtf8(line));
   }
-  const std::string utf8 = ToUtf8(text);
-  return WriteFileAtomic(ToFsPath(path), std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()));
+  add(folder);
+  add(ToUtf8(FloatToText(values.listWidth)));
+  add(ToUtf8(IntToText(values.printLook ? 1 : 0)));
+  return static_cast<bool>(
+      WriteFileAtomic(ToFsPath(path), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }

@@ -31,8 +31,9 @@ std::u16string ScaleText(double scale) {
   return std::isfinite(s) ? FloatToFixed(s, 5) : u"-";
 }
 
+// The range comes from the file's singles: shown at their precision.
 std::u16string RangeText(std::u16string_view label, double w, double h) {
-  return std::u16string(label) + u"0，0 ～ " + FloatToText(w) + u"，" + FloatToText(h);
+  return std::u16string(label) + u"0，0 ～ " + FloatToText(SingleRounded(w)) + u"，" + FloatToText(SingleRounded(h));
 }
 
 }  // namespace

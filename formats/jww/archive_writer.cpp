@@ -21,6 +21,7 @@ std::size_t CutAtCharacter(const ByteString& s, std::size_t max) {
 void ArchiveWriter::WriteCStr(std::u16string_view text) {
   text = text.substr(0, text.find(u'\0'));
   const ByteString bytes = StrToSjis(text);
+  replaced_ += SjisUnmappable(text);
   const std::size_t n = CutAtCharacter(bytes, kMaxCStrBytes);
   if (n > 254) {
     Put<std::uint8_t>(0xFF);

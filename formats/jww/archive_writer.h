@@ -31,6 +31,11 @@ class ArchiveWriter : public ByteWriter {
   void WriteCount(std::uint32_t n);
   void WriteClassRef(std::uint32_t index);
   void WriteNewClass(std::uint16_t schema, std::string_view name);
+  // Characters written as "?" so far: they have no Shift-JIS form.
+  int Replaced() const { return replaced_; }
+
+ private:
+  int replaced_ = 0;
 };
 
 // Class tags of the objects written: a class is introduced by name the first

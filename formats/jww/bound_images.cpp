@@ -1,7 +1,9 @@
 // Images carried inside JWW drawings: the image section of the file and the
 // files extracted into BindImageFolder.
 #include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <unordered_set>
 #include <utility>
 
@@ -22,6 +24,14 @@ constexpr std::size_t kMinImageEntryBytes = 1 + 4;
 constexpr int kMaxExtractedImages = 4096;
 // Largest image stored back into a drawing: its size is a signed 32-bit value.
 constexpr std::uint64_t kMaxStoredImageBytes = std::numeric_limits<std::int32_t>::max();
+
+// What the images of a drawing may unpack to in folder: at most half of
+// the room left there, so that as much stays for everything else.
+std::uint64_t UnpackAllowance(std::u16string_view folder, std::uint64_t maxTotal) {
+  std::error_code ec;
+  const std::filesystem::space_info space = std::filesystem::space(ToFsPath(folder), ec);
+  return ec ? maxTotal : std::min<std::uint64_t>(maxTotal, space.available / 2);
+}
 
 bool IsGz(std::u16string_view name) { return FileExtLower(name) == kGzExt; }
 
@@ -56,10 +66,18 @@ bool TJwwDocBase::ReadBindImages(ArchiveReader& rd) {
     if (content && bytes == nullptr) return false;
     // A name that could leave the folder is never used, not even listed.
     if (!IsPlainImageName(e.Fname)) continue;
-    if (BindImageExp && content && extracted < kMaxExtractedImages) {
-      NewFile out(ToFsPath(BindImageFolder + e.Fname));
-      out.Write(std::span(bytes, static_cast<std::size_t>(e.Fsize)));
-      if (out.Commit()) ++extracted;
+    if (BindImageExp && content) {
+      if (extracted < kMaxExtractedImages) {
+        NewFile out(ToFsPath(BindImageFolder + e.Fname));
+        out.Write(std::span(bytes, static_cast<std::size_t>(e.Fsize)));
+        if (out.Commit()) {
+          ++extracted;
+        } else {
+          e.problem = TBindImageProblem::WriteFailed;
+        }
+      } else {
+        e.problem = TBindImageProblem::OverTotal;
+      }
     }
     BindImage.push_back(std::move(e));
   }
@@ -113,12 +131,24 @@ void TJwwDocBase::WriteBindImages(ArchiveWriter& w) {
   }
 }
 
-void TJwwDocBase::BindImageExplode() {
-  for (const auto& e : BindImage) {
+void TJwwDocBase::BindImageExplode() { BindImageExplode(kMaxUnpackedImagesBytes); }
+
+void TJwwDocBase::BindImageExplode(std::uint64_t maxTotal) {
+  std::uint64_t left = UnpackAllowance(BindImageFolder, maxTotal);
+  for (auto& e : BindImage) {
     if (!IsGz(e.Fname) || !IsPlainImageName(e.Fname)) continue;
     const std::u16string src = BindImageFolder + e.Fname;
     if (!IsFileExists(src)) continue;
-    GunzipFile(ToFsPath(src), ToFsPath(BindImageFolder + WithoutGz(e.Fname)));
+    const std::filesystem::path dst = ToFsPath(BindImageFolder + WithoutGz(e.Fname));
+    const std::uint64_t limit = std::min(kMaxImageFileBytes, left);
+    const TGunzipResult r = GunzipFile(ToFsPath(src), dst, limit);
+    if (r) {
+      left -= r.bytes;
+      e.problem = TBindImageProblem::None;
+    } else {
+      e.problem = r.problem == TBindImageProblem::TooLarge && limit < kMaxImageFileBytes ? TBindImageProblem::OverTotal
+                                                                                         : r.problem;
+    }
   }
 }
 

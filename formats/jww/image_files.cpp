@@ -74,43 +74,48 @@ void NewFile::Discard() {
   ::unlink(path_.c_str());
 }
 
-bool GunzipFile(const std::filesystem::path& src, const std::filesystem::path& dst, std::uint64_t limit) {
+TGunzipResult GunzipFile(const std::filesystem::path& src, const std::filesystem::path& dst, std::uint64_t limit) {
   std::ifstream in(src, std::ios::binary);
-  if (!in) return false;
+  if (!in) return {TBindImageProblem::Damaged};
   NewFile out(dst);
-  if (!out.ok()) return false;
+  if (!out.ok()) return {TBindImageProblem::WriteFailed};
   z_stream z{};
-  if (inflateInit2(&z, kGzipWindowBits) != Z_OK) return false;
+  if (inflateInit2(&z, kGzipWindowBits) != Z_OK) return {TBindImageProblem::WriteFailed};
   std::array<std::uint8_t, kChunk> inBuf{};
   std::array<std::uint8_t, kChunk> outBuf{};
-  std::uint64_t total = 0;
+  TGunzipResult r;
   int rc = Z_OK;
-  bool ok = true;
-  while (ok && rc != Z_STREAM_END) {
+  while (r && rc != Z_STREAM_END) {
     in.read(reinterpret_cast<char*>(inBuf.data()), inBuf.size());
     const std::streamsize got = in.gcount();
     if (got <= 0) {
-      ok = false;  // ends before the gzip stream does
+      r.problem = TBindImageProblem::Damaged;  // ends before the gzip stream does
       break;
     }
     z.next_in = inBuf.data();
     z.avail_in = static_cast<uInt>(got);
-    while (ok && z.avail_in > 0 && rc != Z_STREAM_END) {
+    while (r && z.avail_in > 0 && rc != Z_STREAM_END) {
       z.next_out = outBuf.data();
       z.avail_out = static_cast<uInt>(outBuf.size());
       rc = inflate(&z, Z_NO_FLUSH);
       if (rc != Z_OK && rc != Z_STREAM_END) {
-        ok = false;
+        r.problem = TBindImageProblem::Damaged;
         break;
       }
       const std::size_t produced = outBuf.size() - z.avail_out;
-      total += produced;
-      if (total > limit || !out.Write(std::span(outBuf.data(), produced))) ok = false;
-      if (produced == 0 && rc == Z_OK && z.avail_in > 0 && z.avail_out > 0) ok = false;  // no progress
+      r.bytes += produced;
+      if (r.bytes > limit) {
+        r.problem = TBindImageProblem::TooLarge;
+      } else if (!out.Write(std::span(outBuf.data(), produced))) {
+        r.problem = TBindImageProblem::WriteFailed;
+      } else if (produced == 0 && rc == Z_OK && z.avail_in > 0 && z.avail_out > 0) {
+        r.problem = TBindImageProblem::Damaged;  // no progress
+      }
     }
   }
   inflateEnd(&z);
-  return ok && out.Commit();
+  if (r && !out.Commit()) r.problem = TBindImageProblem::WriteFailed;
+  return r;
 }
 
 bool GzipFile(const std::filesystem::path& src, const std::filesystem::path& dst) {

@@ -168,6 +168,7 @@ void TJwsData::FileOutBytes(int Ver, std::vector<std::uint8_t>& out) {
   for (double v : {Enthd.Mx1, Enthd.My1, Enthd.Mx2, Enthd.My2}) w.Put(v);
   // Figures keep no bound images: references in the main list lose the marker.
   WriteEntityLists(w, Ver, Enthd.jwVer, {0x8, 0});
+  FileOutReplaced = w.Replaced();
 }
 
 bool TJwsData::FileOut(std::u16string_view FName, int Ver) {
@@ -175,7 +176,7 @@ bool TJwsData::FileOut(std::u16string_view FName, int Ver) {
   try {
     std::vector<std::uint8_t> bytes;
     FileOutBytes(Ver, bytes);
-    return WriteFileAtomic(ToFsPath(FName), bytes);
+    return static_cast<bool>(WriteFileAtomic(ToFsPath(FName), bytes));
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -126,6 +126,9 @@ class TJwwDocBase {
   bool BindImageExp = false;  // reading writes each image into BindImageFolder
   bool BindImageExr = false;  // reading lists the images even without writing them
 
+  // Characters the last FileOut wrote as "?": they have no Shift-JIS form.
+  std::int32_t FileOutReplaced = 0;
+
   std::int32_t defcoljww = 1;
   std::int32_t defltpjww = 1;
 
@@ -210,7 +213,11 @@ class TJwwDocBase {
 
   // Bound images (see bound_images.cpp).
   void BindImageInit();
+  // Unpacks the gzip images, each to at most kMaxImageFileBytes and all
+  // together to at most maxTotal bytes and half the room left in the
+  // folder; those that are not unpacked get their problem.
   void BindImageExplode();
+  void BindImageExplode(std::uint64_t maxTotal);
   void BindImagePack();
   void BindImageCopy(std::u16string_view dst);
   void BindImageDeleteFile();

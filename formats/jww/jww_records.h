@@ -216,10 +216,20 @@ struct TEntJwwBlockTree {
   friend bool operator==(const TEntJwwBlockTree&, const TEntJwwBlockTree&) = default;
 };
 
+// Why a bound image has no file in the folder after reading and unpacking.
+enum class TBindImageProblem : std::uint8_t {
+  None,
+  WriteFailed,  // its file could not be written (a full disk, no permission)
+  Damaged,      // not gzip, or a gzip stream that is damaged or ends early
+  TooLarge,     // it unpacks beyond the largest image file
+  OverTotal,    // the drawing's images together unpack beyond their share
+};
+
 // An image carried inside the drawing.
 struct TBindImageType {
   std::u16string Fname;
   std::int32_t Fsize = 0;
   bool exf = false;  // while writing: referenced by a text and present in the folder
+  TBindImageProblem problem = TBindImageProblem::None;  // set by reading and by BindImageExplode
   friend bool operator==(const TBindImageType&, const TBindImageType&) = default;
 };

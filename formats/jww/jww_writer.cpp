@@ -225,6 +225,7 @@ void TJwwData::FileOutBytes(int Ver, std::vector<std::uint8_t>& out) {
   WriteHeader(w, Ver);
   WriteEntityLists(w, Ver, Enthd.jwVer, {FileOutOpt, FileOutOpt});
   if (Ver >= kJwwImageSectionVersion) WriteBindImages(w);
+  FileOutReplaced = w.Replaced();
 }
 
 bool TJwwData::FileOut(std::u16string_view FName, int Ver) {
@@ -233,7 +234,7 @@ bool TJwwData::FileOut(std::u16string_view FName, int Ver) {
   try {
     std::vector<std::uint8_t> bytes;
     FileOutBytes(Ver, bytes);
-    return WriteFileAtomic(ToFsPath(FName), bytes);
+    return static_cast<bool>(WriteFileAtomic(ToFsPath(FName), bytes));
   } catch (const std::bad_alloc&) {
     return false;
   }

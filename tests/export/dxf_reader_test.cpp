@@ -129,7 +129,7 @@ TEST_F(DxfConvert, FailuresLeaveNoFileAndKeepTheOldOne) {
       {"not a drawing", "'" + Path("junk.jww") + "' '" + Path("new.dxf") + "'", 1, "not a Jw_cad file"},
       {"not a drawing, over an old export", "'" + Path("junk.jww") + "' '" + Path("old.dxf") + "'", 1,
        "not a Jw_cad file"},
-      {"missing input", "'" + Path("none.jww") + "' '" + Path("new.dxf") + "'", 1, "not a Jw_cad file"},
+      {"missing input", "'" + Path("none.jww") + "' '" + Path("new.dxf") + "'", 1, "no such file"},
       {"no such folder", "'" + file + "' '" + Path("no/such/a.dxf") + "'", 1, "its folder does not exist"},
       {"a folder", "'" + file + "' '" + Path("folder.dxf") + "'", 1, "it is a folder"},
       {"not a DXF name", "'" + file + "' '" + Path("new.txt") + "'", 2, "OUT must end in .dxf"},

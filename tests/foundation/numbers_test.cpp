@@ -76,6 +76,24 @@ TEST(FloatToText, ShortestGeneralForm) {
   }
 }
 
+TEST(SingleRounded, TheShortestDecimalOfTheSingle) {
+  const struct {
+    double value;
+    double rounded;
+  } cases[] = {
+      {14.600000610351562, 14.6},  // 14.6f widened
+      {0.30000001192092896, 0.3},  // 0.3f widened
+      {168, 168},
+      {-2.5, -2.5},
+      {1e39, 1e39},  // beyond a single: unchanged
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(SingleRounded(c.value), c.rounded);
+  }
+  EXPECT_EQ(FloatToText(SingleRounded(14.600000610351562)), u"14.6");
+}
+
 TEST(FloatToFixed, ExactDecimals) {
   struct Case {
     double in;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/strings.h"
+
 namespace {
 
 ByteString Bytes(std::initializer_list<int> v) {
@@ -40,6 +42,17 @@ TEST(StrToSjis, EncodesAndReplacesUnmappable) {
   EXPECT_EQ(StrToSjis(u"あA"), Bytes({0x82, 0xA0, 'A'}));
   EXPECT_EQ(StrToSjis(u"\U0001F600x"), Bytes({'?', 'x'}));  // one "?" per character, not per code unit
   EXPECT_EQ(StrToSjis(u"\u00E9"), Bytes({'?'}));
+}
+
+TEST(SjisUnmappable, CountsTheCharactersWrittenAsQuestionMarks) {
+  const struct {
+    std::u16string text;
+    int count;
+  } cases[] = {{u"木造平面例 ABC", 0}, {u"?", 0}, {u"\U0001F600x", 1}, {u"\u00E9\uFFFD한", 3}, {u"", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    EXPECT_EQ(SjisUnmappable(c.text), c.count);
+  }
 }
 
 TEST(StrToSjis, RepresentableTextRoundTrips) {

@@ -77,6 +77,16 @@ TEST_F(SettingsTest, AFolderWithALineBreakIsSavedEmptySoTheLinesKeepTheirPlaces)
   EXPECT_EQ(loaded.values.listWidth, 210);
 }
 
+// A folder whose name is not UTF-8 (Shift-JIS bytes from a ZIP made on
+// Japanese Windows) is kept as the system's bytes, so that it is found
+// again.
+TEST_F(SettingsTest, AFolderNameThatIsNotUtf8KeepsItsBytes) {
+  const std::u16string folder = FromFsPath("/srv/\x90\x7D\x96\xCA/");
+  ASSERT_TRUE(SaveSettings(File("tovik.dat"), {1, 2, 700, 500, 3, 170, folder, 210}));
+  EXPECT_EQ(ReadText(tmp_.path() / "tovik.dat"), "1\r\n2\r\n700\r\n500\r\n3\r\n170\r\n/srv/\x90\x7D\x96\xCA/\r\n210\r\n0\r\n");
+  EXPECT_EQ(LoadSettings(File("tovik.dat")).values.folder, folder);
+}
+
 // Bytes of a damaged file and what reading keeps of it.
 TEST_F(SettingsTest, DamagedFilesKeepTheLinesReadBeforeTheDamage) {
   const std::string megabyteLine(2 << 20, '7');

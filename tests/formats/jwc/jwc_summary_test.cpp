@@ -75,3 +75,11 @@ TEST(Memo1jwk, SummaryOfARealSymbol) {
   };
   EXPECT_EQ(Memo1jwk(d, 20.5, 7.25), expected);
 }
+
+// A figure's range comes from its singles: 14.6 as a single, widened, is
+// 14.6000006103516 and is shown as 14.6.
+TEST(Memo1jwk, RangeWithoutTheNoiseOfSingles) {
+  TJwkData d;
+  d.DataDefaultSet();
+  EXPECT_EQ(Memo1jwk(d, double(14.6f), double(0.3f))[3], u"図形範囲　　：0，0 ～ 14.6，0.3");
+}

@@ -168,6 +168,59 @@ TEST(BoundImages, DecompressionStopsAtItsLimitAndAtDamage) {
   EXPECT_FALSE(fs::exists(dir.path() / "not"));
 }
 
+// Images that unpack to a lot each stay within the drawing's total; each
+// image that is not unpacked says why, and leaves no file to draw.
+TEST(BoundImages, UnpackingStopsAtTheDrawingsTotalAndSaysWhy) {
+  TempDir src;
+  const auto gz = [&src](const std::string& name, std::size_t n) {
+    WriteFile(src.path() / "raw", Bytes(n, 'x'));
+    EXPECT_TRUE(GzipFile(src.path() / "raw", src.path() / name));
+    const Bytes packed = testdata::ReadFileBytes(src.path() / name);
+    return Image{name, std::string(packed.begin(), packed.end())};
+  };
+  constexpr std::uint64_t kTotal = 100000;
+  const std::vector<Image> images = {
+      gz("a.bmp.gz", 40000), gz("b.bmp.gz", 40000), gz("c.bmp.gz", 40000), gz("small.bmp.gz", 1000),
+      {"broken.bmp.gz", "not gzip at all"},
+  };
+  TempDir dir;
+  // A file of an earlier drawing under a name that now fails to unpack.
+  WriteFile(dir.path() / "c.bmp", Bytes{'o', 'l', 'd'});
+  TJwwData d;
+  d.BindImageExp = true;
+  d.BindImageFolder = dir.Folder();
+  ASSERT_TRUE(d.FileInBytes(WithImages(images)));
+  d.BindImageExplode(kTotal);
+  const struct {
+    const char* file;
+    TBindImageProblem problem;
+  } expected[] = {
+      {"a.bmp", TBindImageProblem::None},
+      {"b.bmp", TBindImageProblem::None},
+      {"c.bmp", TBindImageProblem::OverTotal},
+      {"small.bmp", TBindImageProblem::None},  // still fits in what is left
+      {"broken.bmp", TBindImageProblem::Damaged},
+  };
+  ASSERT_EQ(d.BindImageN(), 5);
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].file);
+    EXPECT_EQ(d.BindImage[i].problem, expected[i].problem);
+    EXPECT_EQ(fs::exists(dir.path() / expected[i].file), expected[i].problem == TBindImageProblem::None);
+  }
+  std::uint64_t unpacked = 0;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    if (e.path().extension() == ".bmp") unpacked += fs::file_size(e.path());
+  }
+  EXPECT_LE(unpacked, kTotal);
+
+  // An image whose file cannot be written is named too.
+  TJwwData nowhere;
+  nowhere.BindImageExp = true;
+  nowhere.BindImageFolder = FromFsPath(dir.path() / "missing") + u"/";
+  ASSERT_TRUE(nowhere.FileInBytes(WithImages({{"a.png", "AAAA"}})));
+  EXPECT_EQ(nowhere.BindImage[0].problem, TBindImageProblem::WriteFailed);
+}
+
 TEST(BoundImages, PackCompressesAndRenamesTheEntry) {
   TempDir dir;
   WriteFile(dir.path() / "a.bmp", Bytes(5000, 'a'));
