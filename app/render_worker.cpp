@@ -1,11 +1,10 @@
 #include "app/render_worker.h"
 
 #include <QElapsedTimer>
-#include <QPainter>
 
 #include <cmath>
 
-#include "render/qt/qt_canvas.h"
+#include "render/qt/band_render.h"
 
 TRenderWorker::TRenderWorker(const TJwData& jw, QObject* context, TDone done)
     : jw_(jw), context_(context), done_(std::move(done)), thread_([this] { Run(); }) {}
@@ -77,15 +76,9 @@ TRenderResult TRenderWorker::Render(const TRenderRequest& r) {
   device.DspWidth = std::max(1, static_cast<int>(std::lround(r.frame.view.DspWidth * r.pixelRatio)));
   device.DspHeight = std::max(1, static_cast<int>(std::lround(r.frame.view.DspHeight * r.pixelRatio)));
   device.DspScale = r.frame.view.DspScale * r.pixelRatio;
-  out.image = QImage(device.DspWidth, device.DspHeight, QImage::Format_ARGB32_Premultiplied);
-  {
-    QPainter painter(&out.image);
-    // Jw_cad's screen draws crisp, aliased lines; print keeps them smooth.
-    TQtCanvas canvas(&painter, r.mode == TRenderMode::Print);
-    TRenderContext context{device, &r.attributes, &jw_.RefList, &stop_};
-    context.pixelRatio = r.pixelRatio;
-    RenderSceneView(jw_, canvas, context, r.frame.angleDeg, r.mode, out.edf);
-  }
+  TRenderContext context{device, &r.attributes, &jw_.RefList, &stop_};
+  context.pixelRatio = r.pixelRatio;
+  out.image = RenderSceneImage(jw_, context, r.frame.angleDeg, r.mode, RenderThreads(), out.edf);
   out.image.setDevicePixelRatio(r.pixelRatio);
   out.milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   return out;

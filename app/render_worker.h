@@ -1,7 +1,8 @@
 // Rendering off the user-interface thread. A request carries a copy of the
 // view and the attribute tables; one worker thread draws the newest request
-// into an image while the window goes on, and hands the picture and its draw
-// results back on the window's thread. A newer request stops the one being
+// into an image (in bands, with a helper thread for each further core)
+// while the window goes on, and hands the picture and its draw results back
+// on the window's thread. A newer request stops the one being
 // drawn: only the newest picture is ever finished.
 #pragma once
 

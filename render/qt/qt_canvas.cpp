@@ -96,9 +96,27 @@ std::int64_t RoundHalfAway(double x) {
   return i;
 }
 
+// Narrows [from, to] to the steps u of a walk, v = v0 + (u - u0) * step in
+// 32.32 fixed point, whose v lies over the rows [top, top + count) with a
+// pixel to spare: a walk along x across a band of rows stops short of the
+// columns where it runs above or below them.
+void WalkWithin(std::int64_t v0, int u0, std::int64_t step, int top, int count, int& from, int& to) {
+  constexpr double kOne = 4294967296.0;  // 2^32
+  const double lo = (top - 2) * kOne - static_cast<double>(v0), hi = (top + count + 1) * kOne - static_cast<double>(v0);
+  if (step == 0) {
+    if (lo > 0 || hi < 0) to = from - 1;
+    return;
+  }
+  double a = lo / static_cast<double>(step), b = hi / static_cast<double>(step);
+  if (a > b) std::swap(a, b);
+  constexpr double kFar = 1 << 30;
+  from = std::max(from, u0 + static_cast<int>(std::clamp(std::floor(a) - 1, -kFar, kFar)));
+  to = std::min(to, u0 + static_cast<int>(std::clamp(std::ceil(b) + 1, -kFar, kFar)));
+}
+
 }  // namespace
 
-TQtCanvas::TQtCanvas(QPainter* painter, bool antialias)
+TQtCanvas::TQtCanvas(QPainter* painter, bool antialias, TPictureBand band)
     : p_(painter), antialias_(antialias), glyphs_(SharedGlyphCache()) {
   InstallJapaneseFontSubstitutions();
   p_->setRenderHint(QPainter::Antialiasing, antialias_);
@@ -116,6 +134,13 @@ TQtCanvas::TQtCanvas(QPainter* painter, bool antialias)
       rasterWidth_ = image->width();
       rasterHeight_ = image->height();
     }
+  }
+  pictureHeight_ = rasterHeight_;
+  band_ = band;
+  if (band.rows > 0 && raster_ != nullptr) {
+    rasterTop_ = std::clamp(band.top, 0, rasterHeight_);
+    rasterHeight_ = std::clamp(band.rows, 0, rasterHeight_ - rasterTop_);
+    raster_ += rasterTop_ * rasterStride_;
   }
 }
 
@@ -155,7 +180,9 @@ void TQtCanvas::Clear(std::uint32_t color) {
   p_->setWorldTransform(QTransform());
   p_->setCompositionMode(QPainter::CompositionMode_Source);
   const QPaintDevice* dev = p_->device();
-  p_->fillRect(QRectF(0, 0, dev->width(), dev->height()), QColor::fromRgba(color));
+  const QRectF rows = band_.rows > 0 ? QRectF(0, band_.top, dev->width(), band_.rows)
+                                     : QRectF(0, 0, dev->width(), dev->height());
+  p_->fillRect(rows, QColor::fromRgba(color));
   p_->restore();
 }
 
@@ -187,8 +214,9 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
     x2 += ex;
     y2 += ey;
   }
-  // Only the part over the raster (with a pixel of margin) is walked.
-  const double lo[2] = {-1, -1}, hi[2] = {rasterWidth_ + 1.0, rasterHeight_ + 1.0};
+  // Only the part over the device (with a pixel of margin) is walked, and
+  // the same way whichever band of it the raster holds.
+  const double lo[2] = {-1, -1}, hi[2] = {rasterWidth_ + 1.0, pictureHeight_ + 1.0};
   const double d[2] = {x2 - x1, y2 - y1}, p0[2] = {x1, y1};
   double t0 = 0, t1 = 1;
   for (int k = 0; k < 2; ++k) {
@@ -213,17 +241,31 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
     std::swap(ax, bx);
     std::swap(ay, by);
   }
-  // Pixel (u, v) of the walk lies at raster_ + u * majorStep + v * minorStep.
-  const int majorLimit = steep ? rasterHeight_ : rasterWidth_;
-  const int minorLimit = steep ? rasterWidth_ : rasterHeight_;
+  // Pixel (u, v) of the walk lies at raster_ + (u - majorTop) * majorStep +
+  // (v - minorTop) * minorStep: the raster holds the device's rows from
+  // rasterTop_ on.
+  const int majorLimit = steep ? pictureHeight_ : rasterWidth_;
+  const int majorTop = steep ? rasterTop_ : 0, minorTop = steep ? 0 : rasterTop_;
+  const int majorEnd = steep ? rasterTop_ + rasterHeight_ : rasterWidth_;
+  const int minorCount = steep ? rasterWidth_ : rasterHeight_;
   const qsizetype majorStep = steep ? rasterStride_ : 4;
   const qsizetype minorStep = steep ? 4 : rasterStride_;
   const TOpaqueBlend blend(color);
   // Pixel v of the column (or row) of the walk that starts at line.
   auto plot = [&](uchar* line, int v, std::uint32_t coverage) {
-    if (static_cast<unsigned>(v) >= static_cast<unsigned>(minorLimit)) return;
-    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(line + v * minorStep);
+    const int r = v - minorTop;
+    if (static_cast<unsigned>(r) >= static_cast<unsigned>(minorCount)) return;
+    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(line + r * minorStep);
     p = blend(p, coverage);
+  };
+  // The part of the walk from u = start to end over the raster's rows, v
+  // advanced to it as the walk over the whole device advances it.
+  auto within = [&](int start, int end, std::int64_t& v, std::int64_t step, int& from, int& to) {
+    from = std::max(start, majorTop);
+    to = std::min(end, majorEnd - 1);
+    if (!steep) WalkWithin(v, start, step, minorTop, minorCount, from, to);
+    if (from <= to) v += (from - start) * step;
+    return from <= to;
   };
   const double dx = bx - ax;
   const double gradient = dx < 1e-12 ? 0 : (by - ay) / dx;
@@ -235,17 +277,21 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
   constexpr double kOne = 4294967296.0;  // 2^32
   std::int64_t v = RoundHalfAway((ay + gradient * (first - ax)) * kOne);
   const std::int64_t step = RoundHalfAway(gradient * kOne);
-  uchar* line = raster_ + first * majorStep;
+  int from, to;
   if (!antialias_) {
-    for (int u = first; u <= last; ++u, v += step, line += majorStep) {
-      const int iv = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32);
-      if (static_cast<unsigned>(iv) < static_cast<unsigned>(minorLimit)) {
-        *reinterpret_cast<std::uint32_t*>(line + iv * minorStep) = color;
+    if (!within(first, last, v, step, from, to)) return;
+    uchar* line = raster_ + (from - majorTop) * majorStep;
+    for (int u = from; u <= to; ++u, v += step, line += majorStep) {
+      const int r = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32) - minorTop;
+      if (static_cast<unsigned>(r) < static_cast<unsigned>(minorCount)) {
+        *reinterpret_cast<std::uint32_t*>(line + r * minorStep) = color;
       }
     }
     return;
   }
-  for (int u = first; u <= last; ++u, v += step, line += majorStep) {
+  if (!within(first, last, v, step, from, to)) return;
+  uchar* line = raster_ + (from - majorTop) * majorStep;
+  for (int u = from; u <= to; ++u, v += step, line += majorStep) {
     const int iv = static_cast<int>(v >> 32);
     // The fraction of v in 1/65536 is the coverage of pixel iv + 1 (out of
     // 255 after scaling); pixel iv gets the rest.
@@ -290,7 +336,7 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
     PrepareDirect(s.color);
     if (y1 == y2 && x2 == x1 + 1) {
       // A dot: the pixel its one-pixel stroke covers most.
-      const double px = std::floor(x1 + 0.5), py = std::floor(y1);
+      const double px = std::floor(x1 + 0.5), py = std::floor(y1) - rasterTop_;
       if (px >= 0 && py >= 0 && px < rasterWidth_ && py < rasterHeight_) {
         reinterpret_cast<std::uint32_t*>(raster_ + static_cast<int>(py) * rasterStride_)[static_cast<int>(px)] =
             s.color;
@@ -387,7 +433,12 @@ void TQtCanvas::FillPolygon(std::uint32_t color, std::span<const TPolyPt> pts) {
   UseFill(color);
   scratch_.clear();
   for (const TPolyPt& p : pts) scratch_.emplace_back(p.x, p.y);
+  // Solids fill whole pixels: the pieces of one solid (a hatch, a shape cut
+  // into triangles) then meet without a light seam, which smoothed edges
+  // would leave where two of them share a side.
+  p_->setRenderHint(QPainter::Antialiasing, false);
   p_->drawPolygon(scratch_.data(), static_cast<int>(scratch_.size()), Qt::OddEvenFill);
+  p_->setRenderHint(QPainter::Antialiasing, antialias_);
 }
 
 // ---------------------------------------------------------------------------
@@ -440,7 +491,7 @@ void TQtCanvas::AddBar(double x, double y, double width, double height, const TA
 void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint32_t color) {
   if (mask.cover == nullptr) return;
   const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
-  const int top = static_cast<int>(std::lround(y)) - mask.origin.y();
+  const int top = static_cast<int>(std::lround(y)) - mask.origin.y() - rasterTop_;
   const int x0 = std::max(0, -left), y0 = std::max(0, -top);
   const int x1 = std::min(mask.width, rasterWidth_ - left);
   const int y1 = std::min(mask.height, rasterHeight_ - top);

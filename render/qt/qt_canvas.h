@@ -17,6 +17,12 @@
 //
 // Pictures are decoded once per file for the life of the canvas (one
 // render).
+//
+// A picture may be drawn in bands of rows, each by a canvas of its own on a
+// device of the picture's size: the pixels of the band's rows are exactly
+// those of the whole picture, the others are left in any state. (QPainter
+// draws some shapes on a smaller or clipped device with other pixels, as it
+// cuts them to the device or clip first.)
 #pragma once
 
 #include <QImage>
@@ -33,10 +39,17 @@
 #include "render/canvas.h"
 #include "render/qt/glyph_cache.h"
 
+// The rows [top, top + rows) of its device that a canvas draws right; every
+// row when rows is 0.
+struct TPictureBand {
+  int top = 0;
+  int rows = 0;
+};
+
 class TQtCanvas : public TCanvas {
  public:
   // painter must be active on its device and outlive the canvas.
-  explicit TQtCanvas(QPainter* painter, bool antialias = true);
+  explicit TQtCanvas(QPainter* painter, bool antialias = true, TPictureBand band = {});
   ~TQtCanvas() override;
   TQtCanvas(const TQtCanvas&) = delete;
   TQtCanvas& operator=(const TQtCanvas&) = delete;
@@ -92,6 +105,11 @@ class TQtCanvas : public TCanvas {
   qsizetype rasterStride_ = 0;
   int rasterWidth_ = 0;
   int rasterHeight_ = 0;
+  // The band drawn; the raster holds its rows, from the device's row
+  // rasterTop_ on, of pictureHeight_.
+  TPictureBand band_;
+  int rasterTop_ = 0;
+  int pictureHeight_ = 0;
 
   // Lines held back, all in heldColor_ and lineStroke_: runs of connected
   // points.

@@ -10,6 +10,7 @@
 
 #include "foundation/file_bytes.h"
 #include "foundation/paths.h"
+#include "render/qt/band_render.h"
 #include "render/qt/qt_canvas.h"
 
 namespace {
@@ -60,10 +61,18 @@ bool WriteSvg(TJwData& jw, QBuffer& out, const QString& title, const TRenderOpti
 }  // namespace
 
 QImage RenderImage(TJwData& jw, const TRenderOptions& o) {
-  QImage image(std::max(o.width, 1), std::max(o.height, 1), QImage::Format_RGB32);
-  QPainter painter(&image);
-  Paint(jw, painter, o);
-  painter.end();
+  SetRenderView(o);
+  TDrawResults edf;
+  QImage image;
+  if (GraAtt) {
+    const TRenderContext context{DspView, GraAtt.get(), &jw.RefList};
+    image = RenderSceneImage(jw, context, o.rotateDeg, o.mode, RenderThreads(), edf, QImage::Format_RGB32);
+  } else {
+    image = QImage(std::max(o.width, 1), std::max(o.height, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+  }
+  edf.resize(jw.EntNo.size(), -1);
+  for (std::size_t i = 0; i < jw.EntNo.size(); ++i) jw.EntNo[i].edf = edf[i];
   return image;
 }
 
