@@ -1,5 +1,6 @@
 #include "app/browser_page.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,7 +88,7 @@ void TBrowserPage::SetTreeHeight(int h) {
 
 void TBrowserPage::SetLabel(const std::u16string& folder) {
   folder_ = folder;
-  Label1->setText(Q(folder));
+  Label1->setText(Q(DisplayPath(folder)));
 }
 
 void TBrowserPage::SetFolder(const std::u16string& path) {
@@ -116,7 +117,8 @@ void TBrowserPage::ListFiles() {
   StringGrid1->setRowCount(static_cast<int>(rows_.size()));
   for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
     const TFileRow& row = rows_[static_cast<std::size_t>(r)];
-    const std::u16string* cells[] = {&row.name, &row.size, &row.date, &row.time};
+    const std::u16string name = DisplayPath(row.name);
+    const std::u16string* cells[] = {&name, &row.size, &row.date, &row.time};
     for (int c = 0; c < 4; ++c) {
       auto* cell = new QTableWidgetItem(Q(*cells[c]));
       if (c == 1) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -130,7 +132,7 @@ void TBrowserPage::Button2Click() {
   const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("フォルダ参照"), Q(folder_));
   if (dir.isEmpty()) return;
   ComboBox1->setCurrentIndex(-1);
-  SetFolder(U(dir));
+  SetFolder(FromFsPath(QFile::encodeName(dir).toStdString()));
 }
 
 void TBrowserPage::ComboBox1Change(int index) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/qt_text.h"
+#include "foundation/paths.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   window.show();
   // The first path names what to show; a launcher may pass several files.
   if (!paths.empty()) {
-    const std::u16string path = U(QString::fromLocal8Bit(paths.front()));
+    const std::u16string path = FromFsPath(paths.front());
     QTimer::singleShot(0, &window, [&window, path] { window.OpenPath(path); });
   }
   return QApplication::exec();

@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -12,14 +10,21 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/qt_text.h"
 #include "formats/jwc/jwc_summary.h"
 #include "formats/jww/summary_jww.h"
+#include "foundation/dates.h"
 #include "foundation/numbers.h"
 #include "foundation/paths.h"
+#include "foundation/strings.h"
 #include "model/file_opener.h"
 #include "model/model_globals.h"
 #include "render/render_globals.h"
@@ -54,11 +59,18 @@ std::vector<std::u16string> SummaryLines(const TJwFileOpener& f) {
 // The five lines a file's summary starts with, for a file not chosen in the
 // grid.
 std::vector<std::u16string> HeadLines(const std::u16string& path) {
-  const QFileInfo info(Q(path));
-  const QDateTime t = info.lastModified();
-  return {u"ファイル名：" + path, u"ファイルサイズ：" + U(QString::number(info.size())),
-          u"ファイル日付：" + U(t.toString(QStringLiteral("yyyy/MM/dd"))),
-          u"ファイル時間：" + U(t.toString(QStringLiteral("hh:mm:ss"))), u"-"};
+  struct stat st {};
+  if (::stat(ToFsPath(path).c_str(), &st) != 0) st = {};
+  const TDateTime t = DateTimeFromTime(st.st_mtime);
+  return {u"ファイル名：" + DisplayPath(path), u"ファイルサイズ：" + FromUtf8(std::to_string(st.st_size)),
+          u"ファイル日付：" + FormatDate(t), u"ファイル時間：" + FormatTime(t), u"-"};
+}
+
+// The path made absolute and clean, its bytes kept.
+std::u16string AbsolutePath(const std::u16string& path) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(ToFsPath(path), ec);
+  return ec ? path : FromFsPath(p.lexically_normal());
 }
 
 // The scale of layer group g of the open drawing (the real millimetres per
@@ -210,22 +222,22 @@ bool TForm1::OpenDrawing(const std::u16string& path, const std::vector<std::u16s
 }
 
 void TForm1::ShowProblem(const std::u16string& path) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tovik"),
-                              QStringLiteral("開けませんでした：") + Q(path) + QStringLiteral("\n") + Q(OpenProblem(path)),
-                              QMessageBox::Ok, this);
+  auto* box = new QMessageBox(
+      QMessageBox::Warning, QStringLiteral("Tovik"),
+      QStringLiteral("開けませんでした：") + Q(DisplayPath(path)) + QStringLiteral("\n") + Q(OpenProblem(path)),
+      QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();
 }
 
 bool TForm1::OpenPath(const std::u16string& path) {
-  const QFileInfo info(Q(path));
-  if (info.isDir()) {
-    TabItem1->SetFolder(U(info.absoluteFilePath()));
+  const std::u16string absolute = AbsolutePath(path);
+  if (IsDirExists(absolute)) {
+    TabItem1->SetFolder(absolute);
     TabControl1->setCurrentIndex(kPageBrowser);
     return true;
   }
-  const std::u16string absolute = U(info.absoluteFilePath());
   TabControl1->setCurrentIndex(kPageView);
   if (!OpenDrawing(absolute, HeadLines(absolute), TOpenOperation::None)) {
     ShowProblem(absolute);
@@ -276,7 +288,9 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 void TForm1::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) {
-      OpenPath(U(url.toLocalFile()));
+      // The name's bytes as the file manager sent them: toLocalFile() would
+      // make a name that is not UTF-8 into another one.
+      OpenPath(FromFsPath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString()));
       event->acceptProposedAction();
       return;
     }

@@ -54,7 +54,11 @@ std::u16string DateSpaced(const TDateTime& t) { return Num(t.year) + u"/" + Spac
 std::u16string DateTwo(const TDateTime& t) { return Num(t.year) + u"/" + Two(t.month) + u"/" + Two(t.day); }
 std::u16string TimeTwo(const TDateTime& t) { return Two(t.hour) + u":" + Two(t.minute) + u":" + Two(t.second); }
 
-std::u16string FileNameNoExt() { return ChangeExtSafe(ExtractName(JwFileName), u""); }
+// The open drawing's path as a user reads it: a name that is not UTF-8 has
+// its bytes kept as escapes, which are no characters to draw.
+std::u16string ShownFileName() { return DisplayPath(JwFileName); }
+
+std::u16string FileNameNoExt() { return ChangeExtSafe(ExtractName(ShownFileName()), u""); }
 
 int HexValue(char16_t c) {
   if (c >= u'1' && c <= u'9') return c - u'0';
@@ -64,7 +68,7 @@ int HexValue(char16_t c) {
 
 std::u16string PathPart(int n) {
   std::vector<std::u16string> parts;
-  const int last = PathSplit(JwFileName, parts, kMaxPathParts - 1);
+  const int last = PathSplit(ShownFileName(), parts, kMaxPathParts - 1);
   const int i = last - n;
   if (parts.empty()) return u"";
   return parts[i < 0 ? 0 : static_cast<std::size_t>(i)];
@@ -107,7 +111,7 @@ bool TextVariableValue(std::u16string_view name, const TDateTime& now, double gr
 
   if (key == u"F") {
     if (current) {
-      value = JwFileName;
+      value = ShownFileName();
     } else {
       value = (p == u'_' ? DateSpaced(t) : DateTwo(t)) + u" " + TimeTwo(t);
     }
@@ -120,7 +124,7 @@ bool TextVariableValue(std::u16string_view name, const TDateTime& now, double gr
   }
   if (key == u"f") {
     if (p == u'%') {
-      value = ExtractName(JwFileName);
+      value = ExtractName(ShownFileName());
     } else if (current) {
       value = FileNameNoExt();
     } else {

@@ -40,7 +40,7 @@ void AddSubFolders(std::vector<TFolderItem>& items, std::size_t parent) {
   GetFolderList(base);
   for (const FileListItem& e : FileList) {
     if (e.FName == u"." || e.FName == u"..") continue;
-    items.push_back({e.FName, base + e.FName + PathDelimChar, static_cast<int>(parent)});
+    items.push_back({DisplayPath(e.FName), base + e.FName + PathDelimChar, static_cast<int>(parent)});
     if (items.size() > kFolderTreeLimit) break;
   }
   FileListClear();
@@ -74,7 +74,7 @@ std::vector<TFolderItem> BuildFolderTree(std::u16string_view path) {
   std::vector<TFolderItem> items;
   try {
     // Children's paths are built on the root's, so it needs its separator.
-    items.push_back({std::u16string(path), path.empty() ? std::u16string() : IncludePathDelim(path), -1});
+    items.push_back({DisplayPath(path), path.empty() ? std::u16string() : IncludePathDelim(path), -1});
     AddSubFolders(items, 0);
     for (std::size_t j = 1; j < items.size() && items.size() <= kFolderTreeLimit; ++j) AddSubFolders(items, j);
   } catch (const std::bad_alloc&) {
@@ -112,8 +112,8 @@ TGridClick GridRowClick(std::u16string_view folder, const TFileRow& row) {
   TGridClick click;
   if (row.name.empty()) return click;
   click.path = std::u16string(folder) + row.name;
-  click.lines = {u"ファイル名：" + click.path, u"ファイルサイズ：" + row.size, u"ファイル日付：" + row.date,
-                 u"ファイル時間：" + row.time, u"-"};
+  click.lines = {u"ファイル名：" + DisplayPath(click.path), u"ファイルサイズ：" + row.size,
+                 u"ファイル日付：" + row.date, u"ファイル時間：" + row.time, u"-"};
   click.open = OpenOperationFor(click.path);
   return click;
 }

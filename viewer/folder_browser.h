@@ -18,7 +18,7 @@ void AddFolderChoice(std::vector<std::u16string>& choices, std::u16string_view p
 std::vector<std::u16string> FolderChoices();
 
 struct TFolderItem {
-  std::u16string text;  // the folder's name; the root shows the path it was given
+  std::u16string text;  // the folder's name as shown; the root shows the path it was given
   std::u16string path;  // full path with trailing separator
   int parent = -1;      // index of the parent item, -1 for the root
 };
@@ -31,7 +31,7 @@ std::vector<TFolderItem> BuildFolderTree(std::u16string_view path);
 
 // One row of the file grid.
 struct TFileRow {
-  std::u16string name;
+  std::u16string name;  // as the system has it: shown through DisplayPath
   std::u16string size;  // bytes, decimal
   std::u16string date;  // "yyyy/mm/dd"
   std::u16string time;  // "hh:nn:ss"
@@ -48,7 +48,8 @@ enum class TOpenOperation { None, OpenFileJWW, OpenFileJWS, OpenFileJWC, OpenFil
 TOpenOperation OpenOperationFor(std::u16string_view name);
 
 // What a click on a row of the grid does before opening: the file's path,
-// the five lines the summary starts with, and the operation to open it.
+// the five lines the summary starts with (the path as shown), and the
+// operation to open it.
 // Nothing (empty path and lines) for a row without a name.
 struct TGridClick {
   std::u16string path;

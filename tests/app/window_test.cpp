@@ -244,6 +244,42 @@ TEST_F(Window, DroppedDrawingsOpenAndDroppedFoldersBrowse) {
   EXPECT_TRUE(WaitPicture());
 }
 
+// A drawing unpacked from a ZIP made on Japanese Windows: its name is
+// Shift-JIS bytes. The grid shows it, a click and a drop open it.
+TEST_F(Window, ANameThatIsNotUtf8OpensFromTheGridAndFromADrop) {
+  testdata::TempFolder drawings;
+  const std::string name = "\x90\x7D\x96\xCA.jww";  // 図面.jww
+  WriteDrawing(drawings.path() / "plan.jww");
+  fs::rename(drawings.path() / "plan.jww", drawings.path() / name);
+  const std::u16string path = FromFsPath(drawings.path() / name);
+  const QString shown = QString::fromUtf8("\uFFFD}\uFFFD\uFFFD.jww");
+  Show();
+  w->Page1()->SetFolder(FromFsPath(drawings.path()));
+  auto* grid = w->Page1()->findChild<QTableWidget*>();
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 0)->text(), shown);
+  emit grid->cellClicked(0, 0);
+  EXPECT_EQ(Panel()->Files.JWtype, 1);
+  EXPECT_EQ(JwFileName, path);
+  EXPECT_TRUE(w->Memo1()->toPlainText().startsWith(QStringLiteral("ファイル名：") +
+                                                   QString::fromStdString(drawings.path().string()) +
+                                                   QStringLiteral("/") + shown));
+
+  // Something else is open when the drop comes.
+  WriteDrawing(drawings.path() / "other.jww");
+  OpenOnView(drawings.path() / "other.jww");
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(QByteArray("file://") +
+                                  QByteArray::fromStdString((drawings.path() / name).string()).toPercentEncoding("/"))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &enter);
+  QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &event);
+  EXPECT_EQ(w->Tabs()->currentIndex(), 2);
+  EXPECT_EQ(JwFileName, path);
+  EXPECT_TRUE(WaitPicture());
+}
+
 TEST_F(Window, ADragMovesTheViewAndTheNewPictureFollows) {
   testdata::TempFolder drawings;
   WriteDrawing(drawings.path() / "a.jww");
