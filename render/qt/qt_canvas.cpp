@@ -199,6 +199,26 @@ void TQtCanvas::PrepareDirect(std::uint32_t color) {
   if (held_ != Held::None && heldColor_ != color) Flush();
 }
 
+bool TQtCanvas::DirectWide(const TStroke& s) const {
+  return raster_ != nullptr && !antialias_ && Opaque(s.color) && s.thickness > 1 && s.dash == TDash::Solid &&
+         s.cap == TLineCap::Round;
+}
+
+void TQtCanvas::FillSpans(const TConvexSpans& shape, std::uint32_t color) {
+  int first, last;
+  shape.Rows(first, last);
+  first = std::max(first, rasterTop_);
+  last = std::min(last, rasterTop_ + rasterHeight_ - 1);
+  for (int row = first; row <= last; ++row) {
+    int left, right;
+    if (!shape.Span(row, left, right)) continue;
+    left = std::max(left, 0);
+    right = std::min(right, rasterWidth_ - 1);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(raster_ + (row - rasterTop_) * rasterStride_);
+    for (int x = left; x <= right; ++x) pixels[x] = color;
+  }
+}
+
 // A one-pixel line: Wu's antialiased line, or the nearest pixels without
 // antialiasing. Pixel (i, j) covers [i, i + 1) x [j, j + 1). The line is
 // walked along its major axis u; v, the minor coordinate, advances in 32.32
@@ -346,6 +366,11 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
     }
     return;
   }
+  if (DirectWide(s)) {
+    PrepareDirect(s.color);
+    FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness), s.color);
+    return;
+  }
   HoldLines(s);
   const QPointF pts[2] = {QPointF(x1, y1), QPointF(x2, y2)};
   AddRun(pts);
@@ -356,6 +381,28 @@ void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {
   if (Direct(s)) {
     PrepareDirect(s.color);
     for (std::size_t i = 1; i < pts.size(); ++i) RasterLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, s.color);
+    return;
+  }
+  if (DirectWide(s)) {
+    PrepareDirect(s.color);
+    // Each segment with round ends, which also round the corners; a mitred
+    // corner adds its miter on the outer side.
+    bool arrived = false;
+    double ax = 0, ay = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      const double x1 = pts[i - 1].x, y1 = pts[i - 1].y, x2 = pts[i].x, y2 = pts[i].y;
+      FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness), s.color);
+      const double length = std::hypot(x2 - x1, y2 - y1);
+      if (!(length > 0)) continue;
+      const double bx = (x2 - x1) / length, by = (y2 - y1) / length;
+      TPolygonSpans miter;
+      if (arrived && s.join == TLineJoin::Miter && MiterSpans(x1, y1, ax, ay, bx, by, s.thickness, miter)) {
+        FillSpans(miter, s.color);
+      }
+      arrived = true;
+      ax = bx;
+      ay = by;
+    }
     return;
   }
   HoldLines(s);

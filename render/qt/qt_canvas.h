@@ -38,6 +38,7 @@
 
 #include "render/canvas.h"
 #include "render/qt/glyph_cache.h"
+#include "render/qt/stroke_spans.h"
 
 // The rows [top, top + rows) of its device that a canvas draws right; every
 // row when rows is 0.
@@ -93,6 +94,10 @@ class TQtCanvas : public TCanvas {
   bool Direct(const TStroke& s) const;
   void PrepareDirect(std::uint32_t color);
   void RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color);
+  // Aliased opaque solid strokes of round caps wider than a pixel, straight
+  // into the raster too.
+  bool DirectWide(const TStroke& s) const;
+  void FillSpans(const TConvexSpans& shape, std::uint32_t color);
   const QImage& Image(const std::u16string& path);
 
   QPainter* p_;

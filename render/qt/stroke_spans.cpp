@@ -1,0 +1,145 @@
+#include "render/qt/stroke_spans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// QPainter's miter reaches at most this many pen widths from the corner.
+constexpr double kMiterLimit = 2;
+
+// A pixel whose centre lies on the shape's edge belongs to it on the edge
+// to the right or below, as QPainter has it: centres in (lo, hi].
+
+// The columns whose centres lie in (lo, hi].
+bool Columns(double lo, double hi, int& left, int& right) {
+  if (!(lo <= hi)) return false;
+  const double l = std::floor(lo - 0.5) + 1, r = std::floor(hi - 0.5);
+  if (!(l <= r)) return false;
+  // Far beyond any device: the caller clips to its width.
+  constexpr double kFar = 1 << 30;
+  left = static_cast<int>(std::max(l, -kFar));
+  right = static_cast<int>(std::min(r, kFar));
+  return true;
+}
+
+// Rows whose centres lie in (lo, hi].
+void RowsWithin(double lo, double hi, int& first, int& last) {
+  constexpr double kFar = 1 << 30;
+  first = static_cast<int>(std::clamp(std::floor(lo - 0.5) + 1, -kFar, kFar));
+  last = static_cast<int>(std::clamp(std::floor(hi - 0.5), -kFar, kFar));
+}
+
+}  // namespace
+
+TCapsuleSpans::TCapsuleSpans(double x1, double y1, double x2, double y2, double width)
+    : x1_(x1), y1_(y1), x2_(x2), y2_(y2), half_(width / 2) {
+  length_ = std::hypot(x2 - x1, y2 - y1);
+  if (length_ > 0) {
+    ux_ = (x2 - x1) / length_;
+    uy_ = (y2 - y1) / length_;
+  }
+}
+
+void TCapsuleSpans::Rows(int& first, int& last) const {
+  RowsWithin(std::min(y1_, y2_) - half_, std::max(y1_, y2_) + half_, first, last);
+}
+
+bool TCapsuleSpans::Span(int row, int& left, int& right) const {
+  const double yc = row + 0.5;
+  double lo = INFINITY, hi = -INFINITY;
+  const auto disc = [&](double cx, double cy) {
+    const double dy = yc - cy;
+    if (std::fabs(dy) > half_) return;
+    const double dx = std::sqrt(half_ * half_ - dy * dy);
+    lo = std::min(lo, cx - dx);
+    hi = std::max(hi, cx + dx);
+  };
+  disc(x1_, y1_);
+  disc(x2_, y2_);
+  // The band between the ends: along = (x - x1) ux + (yc - y1) uy within
+  // [0, length], across = (yc - y1) ux - (x - x1) uy within [-half, half].
+  if (length_ > 0) {
+    double a = -INFINITY, b = INFINITY;
+    const auto within = [&](double slope, double at0, double from, double to) {
+      // slope * (x - x1) + at0 in [from, to]
+      if (slope == 0) {
+        if (at0 < from || at0 > to) b = -INFINITY;
+        return;
+      }
+      double p = (from - at0) / slope, q = (to - at0) / slope;
+      if (p > q) std::swap(p, q);
+      a = std::max(a, x1_ + p);
+      b = std::min(b, x1_ + q);
+    };
+    within(ux_, (yc - y1_) * uy_, 0, length_);
+    within(-uy_, (yc - y1_) * ux_, -half_, half_);
+    if (a <= b) {
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+    }
+  }
+  return Columns(lo, hi, left, right);
+}
+
+void TPolygonSpans::Add(double x, double y) {
+  if (n_ < static_cast<int>(pts_.size())) pts_[static_cast<std::size_t>(n_++)] = {x, y};
+}
+
+void TPolygonSpans::Rows(int& first, int& last) const {
+  double lo = INFINITY, hi = -INFINITY;
+  for (int i = 0; i < n_; ++i) {
+    lo = std::min(lo, pts_[static_cast<std::size_t>(i)].y);
+    hi = std::max(hi, pts_[static_cast<std::size_t>(i)].y);
+  }
+  RowsWithin(lo, hi, first, last);
+}
+
+bool TPolygonSpans::Span(int row, int& left, int& right) const {
+  const double yc = row + 0.5;
+  double lo = INFINITY, hi = -INFINITY;
+  for (int i = 0; i < n_; ++i) {
+    const TVec& p = pts_[static_cast<std::size_t>(i)];
+    const TVec& q = pts_[static_cast<std::size_t>((i + 1) % n_)];
+    if (yc < std::min(p.y, q.y) || yc > std::max(p.y, q.y)) continue;
+    if (p.y == q.y) {
+      lo = std::min({lo, p.x, q.x});
+      hi = std::max({hi, p.x, q.x});
+      continue;
+    }
+    const double x = p.x + (q.x - p.x) * (yc - p.y) / (q.y - p.y);
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  return Columns(lo, hi, left, right);
+}
+
+bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, double width, TPolygonSpans& miter) {
+  const double cross = ax * by - ay * bx;
+  const double dot = ax * bx + ay * by;
+  if (std::fabs(cross) < 1e-12) return false;
+  // The outer side is the one the corner turns away from.
+  const double side = cross > 0 ? 1 : -1;
+  const double nax = side * ay, nay = -side * ax, nbx = side * by, nby = -side * bx;
+  const double h = width / 2;
+  const double tx = x + (nax + nbx) * h / (1 + dot), ty = y + (nay + nby) * h / (1 + dot);
+  miter.Add(x, y);
+  miter.Add(x + nax * h, y + nay * h);
+  const double reach = std::hypot(tx - x, ty - y), limit = kMiterLimit * width;
+  if (reach <= limit) {
+    miter.Add(tx, ty);
+  } else {
+    // Cut across the bisector at the limit: on each outer edge, the point
+    // that far along the bisector.
+    const double ex = (tx - x) / reach, ey = (ty - y) / reach;
+    const auto cut = [&](double px, double py) {
+      const double at = (px - x) * ex + (py - y) * ey;  // of the edge's start
+      const double k = (limit - at) / (reach - at);
+      miter.Add(px + (tx - px) * k, py + (ty - py) * k);
+    };
+    cut(x + nax * h, y + nay * h);
+    cut(x + nbx * h, y + nby * h);
+  }
+  miter.Add(x + nbx * h, y + nby * h);
+  return true;
+}

@@ -1,0 +1,52 @@
+// The pixels of aliased strokes wider than one pixel with round caps, row
+// by row: a pixel is drawn when its centre lies within the shape, as
+// QPainter draws without antialiasing. A segment is every point within half
+// the pen's width of it; a polyline is its segments and, at each corner,
+// the miter between the outer edges, cut off at twice the pen's width from
+// the corner as QPainter cuts it.
+#pragma once
+
+#include <array>
+
+#include "render/render_globals.h"
+
+// A convex shape: the columns [left, right] of the pixel centres of a row
+// within it.
+class TConvexSpans {
+ public:
+  virtual ~TConvexSpans() = default;
+  // The rows [first, last] the shape may reach.
+  virtual void Rows(int& first, int& last) const = 0;
+  // False when no pixel centre of the row lies within it.
+  virtual bool Span(int row, int& left, int& right) const = 0;
+};
+
+// A segment with round ends.
+class TCapsuleSpans : public TConvexSpans {
+ public:
+  TCapsuleSpans(double x1, double y1, double x2, double y2, double width);
+  void Rows(int& first, int& last) const override;
+  bool Span(int row, int& left, int& right) const override;
+
+ private:
+  double x1_, y1_, x2_, y2_;
+  double half_;
+  double ux_ = 1, uy_ = 0, length_ = 0;  // unit direction and length
+};
+
+// A convex polygon of up to five corners, in either direction.
+class TPolygonSpans : public TConvexSpans {
+ public:
+  void Add(double x, double y);
+  void Rows(int& first, int& last) const override;
+  bool Span(int row, int& left, int& right) const override;
+
+ private:
+  std::array<TVec, 5> pts_{};
+  int n_ = 0;
+};
+
+// The miter at the corner (x, y) between a segment arriving in unit
+// direction (ax, ay) and one leaving in (bx, by), for a pen of the width;
+// false when the corner is straight or turns right back.
+bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, double width, TPolygonSpans& miter);
