@@ -71,7 +71,7 @@ class TQtCanvas : public TCanvas {
   void Flush() override;
 
   // Characters larger than this many pixels per em are filled as outlines.
-  static constexpr double kMaxMaskPixels = 64;
+  static constexpr double kMaxMaskPixels = 256;
 
   // Texts as the device's text, not as filled outlines: a PDF then holds
   // text that can be selected and searched, its fonts embedded.
