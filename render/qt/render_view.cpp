@@ -17,6 +17,11 @@ namespace {
 
 // Device units of the vector formats: pixels of a 96 dpi screen.
 constexpr int kVectorDpi = 96;
+// Qt's PNG writer takes zlib's fastest level for this quality: the file of
+// a dense drawing is a sixth larger than at the default level (one of a
+// sparse plan twice as large, a few tens of kilobytes), and written three
+// times as fast.
+constexpr int kFastPngQuality = 80;
 
 // Renders on an active painter whose device measures o.width by o.height.
 // On vector devices texts are text.
@@ -27,7 +32,9 @@ void Paint(TJwData& jw, QPainter& painter, const TRenderOptions& o, bool vector 
   RenderScene(jw, canvas, o);
 }
 
-bool WritePng(TJwData& jw, QBuffer& out, const TRenderOptions& o) { return RenderImage(jw, o).save(&out, "PNG"); }
+bool WritePng(TJwData& jw, QBuffer& out, const TRenderOptions& o) {
+  return RenderImage(jw, o).save(&out, "PNG", kFastPngQuality);
+}
 
 bool WritePdf(TJwData& jw, QBuffer& out, const TRenderOptions& o) {
   QPdfWriter writer(&out);
