@@ -1,20 +1,21 @@
-// A whole render of large generated drawings (see README.md, "Large
-// drawings") at 1920 x 1080, as tovik-cli render and the view draw them
-// after opening (fitted to the paper), side by side with raw QPainter
-// drawing the same number of plain segments in the same run: one drawLine
-// call per segment, and 73-point polylines. The drawing is opened once,
-// outside the timing.
+// render_bench [DRAWING...]: renders of large drawings (see README.md,
+// "Large drawings") at 1920 x 1080, as tovik-cli render and the view draw
+// them, with one thread and with two. With no argument it takes the flat10
+// and flat100 of scratch/.
 //
-// Columns: the first render of the process (glyph masks still to make), the
-// best of the later ones, the same with antialiasing off, TGraph and the
-// dispatch alone on a canvas that only counts, and raw QPainter.
+// These machines differ by several times in speed, so every time goes with
+// a yardstick measured in the same run: sha1sum of the largest drawing,
+// which is read once before to have it in the page cache. Then, for every
+// drawing (opened once, outside the timing), three views:
+//   full     the paper fitted, as after opening;
+//   zoom100  a hundredth of the paper's area, centred on the densest part;
+//   pan      that view moved right by a quarter of its width.
+// Each time is the median of several renders, glyph masks already made.
 //
-//   build/bench/render_bench [FILE.jww ...]   (default: flat10, flat100 in scratch/)
+//   yardstick sha1sum ms=N
+//   render DRAWING VIEW threads=N ms=N
 #include <QGuiApplication>
 #include <QImage>
-#include <QLineF>
-#include <QPainter>
-#include <QPointF>
 
 #include <algorithm>
 #include <chrono>
@@ -22,13 +23,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "foundation/paths.h"
 #include "model/file_opener.h"
-#include "render/qt/qt_canvas.h"
+#include "model/model_globals.h"
+#include "render/qt/band_render.h"
 #include "render/render_scene.h"
 
 namespace {
@@ -37,152 +38,132 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr int kThreads[] = {1, 2};
+// Renders per time: the median of these.
+constexpr int kRuns = 5;
+// The zoomed view shows this share of the paper's area.
+constexpr double kZoomArea = 0.01;
+// Cells per paper side of the density grid the zoomed view is centred by.
+constexpr int kDensityCells = 100;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-// Counts what TGraph hands the canvas and draws nothing.
-class CountingCanvas : public TCanvas {
- public:
-  long long lines = 0;  // line calls, dots included
-  long long dots = 0;
-  long long polylineSegments = 0;
-  long long fills = 0;
-  long long characters = 0;
-
-  void Clear(std::uint32_t) override {}
-  void DrawLine(const TStroke&, double x1, double y1, double x2, double y2) override {
-    ++lines;
-    if (y1 == y2 && x2 == x1 + 1) ++dots;
-  }
-  void DrawRect(const TStroke&, double, double, double, double, double, double) override {}
-  void DrawEllipse(const TStroke&, double, double, double, double) override {}
-  void DrawArc(const TStroke&, double, double, double, double, double, double) override {}
-  void DrawPolyline(const TStroke&, std::span<const TPolyPt> pts) override {
-    polylineSegments += static_cast<long long>(pts.size()) - 1;
-  }
-  void DrawPolygon(const TStroke&, std::span<const TPolyPt> pts) override {
-    polylineSegments += static_cast<long long>(pts.size());
-  }
-  void FillPolygon(std::uint32_t, std::span<const TPolyPt>) override { ++fills; }
-  void FillText(std::uint32_t, const TFontSpec&, std::u16string_view text, const TRectD&, const TAffine&) override {
-    characters += static_cast<long long>(text.size());
-  }
-  bool ImageSize(const std::u16string&, int&, int&) override { return false; }
-  bool DrawImage(const std::u16string&, const TRectD&, const TRectD&, const TAffine&) override { return false; }
-};
-
-double RenderSeconds(TJwData& jw, bool antialias) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  const auto a = Clock::now();
-  {
-    QPainter painter(&image);
-    TQtCanvas canvas(&painter, antialias);
-    TRenderOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    RenderScene(jw, canvas, o);
-  }
-  return Seconds(a, Clock::now());
-}
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 template <class F>
-double Best(int runs, F f) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) best = std::min(best, f());
-  return best;
-}
-
-// A pool of short random segments (4 to 40 pixels) over the picture, the
-// same for every run; drawn over and over up to the count wanted.
-std::vector<QLineF> Segments() {
-  constexpr int kPool = 1 << 20;
-  std::mt19937 rng(42);
-  std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), d(-20, 20);
-  std::vector<QLineF> out;
-  out.reserve(kPool);
-  for (int i = 0; i < kPool; ++i) {
-    const QPointF p(x(rng), y(rng));
-    out.emplace_back(p, p + QPointF(std::max(4.0, std::abs(d(rng))), d(rng)));
+double MedianMs(int runs, F f) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = Clock::now();
+    f();
+    ms.push_back(Ms(a, Clock::now()));
   }
-  return out;
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
 }
 
-double RawLinesSeconds(const std::vector<QLineF>& pool, long long segments) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
-  const auto a = Clock::now();
-  for (long long i = 0; i < segments; ++i) painter.drawLine(pool[static_cast<std::size_t>(i) % pool.size()]);
-  painter.end();
-  return Seconds(a, Clock::now());
+double Sha1Ms(const std::filesystem::path& path) {
+  const std::string cmd = "sha1sum '" + path.string() + "' >/dev/null";
+  if (std::system(cmd.c_str()) != 0) return -1;  // into the page cache
+  return MedianMs(kRuns, [&] { (void)std::system(cmd.c_str()); });
 }
 
-// The same number of segments as 73-point polylines: chords of circles.
-double RawPolylinesSeconds(long long segments) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), r(5, 60);
-  std::vector<std::vector<QPointF>> polylines;
-  for (long long left = segments; left > 0; left -= 72) {
-    const QPointF c(x(rng), y(rng));
-    const double radius = r(rng);
-    std::vector<QPointF> pts;
-    for (int k = 0; k <= 72; ++k) {
-      const double t = k * 6.283185307179586 / 72;
-      pts.emplace_back(c.x() + radius * std::cos(t), c.y() + radius * std::sin(t));
+// The place of an entity-list entry, to count elements by.
+bool Anchor(const TJwData& jw, const TEntJwNo& n, double& x, double& y) {
+  const auto at = [&](const auto& list) {
+    if (n.EntNo < 0 || n.EntNo >= static_cast<int>(list.size())) return false;
+    x = list[static_cast<std::size_t>(n.EntNo)].start_x;
+    y = list[static_cast<std::size_t>(n.EntNo)].start_y;
+    return true;
+  };
+  switch (n.EntType) {
+    case kJwLine: return at(jw.EntLine);
+    case kJwEnko: return at(jw.EntEnko);
+    case kJwTen: return at(jw.EntTen);
+    case kJwMoji: return at(jw.EntMoji);
+    case kJwSolid: return at(jw.EntSolid);
+    default: return false;
+  }
+}
+
+// A window of kZoomArea of the paper's area, of the picture's proportions,
+// placed over the paper where most elements start.
+TDspView ZoomedView(const TJwData& jw) {
+  TDspView v = FittedView(TRenderOptions{});
+  const double area = PaperWidth * PaperHeight * kZoomArea;
+  const double h = std::sqrt(area * kHeight / kWidth), w = area / h;
+  const double left = PaperCenterX - PaperWidth / 2, bottom = PaperCenterY - PaperHeight / 2;
+  const double cw = PaperWidth / kDensityCells, chh = PaperHeight / kDensityCells;
+  // counts[i][j]: elements in cells below i and left of j (a summed table).
+  std::vector<int> sum((kDensityCells + 1) * (kDensityCells + 1), 0);
+  const auto cell = [](int i, int j) { return i * (kDensityCells + 1) + j; };
+  for (const TEntJwNo& n : jw.EntNo) {
+    double x, y;
+    if (!Anchor(jw, n, x, y)) continue;
+    const int j = static_cast<int>(std::floor((x - left) / cw)), i = static_cast<int>(std::floor((y - bottom) / chh));
+    if (i >= 0 && i < kDensityCells && j >= 0 && j < kDensityCells) ++sum[cell(i + 1, j + 1)];
+  }
+  for (int i = 1; i <= kDensityCells; ++i) {
+    for (int j = 1; j <= kDensityCells; ++j)
+      sum[cell(i, j)] += sum[cell(i - 1, j)] + sum[cell(i, j - 1)] - sum[cell(i - 1, j - 1)];
+  }
+  const int wc = std::clamp(static_cast<int>(std::lround(w / cw)), 1, kDensityCells);
+  const int hc = std::clamp(static_cast<int>(std::lround(h / chh)), 1, kDensityCells);
+  int best = -1, bi = 0, bj = 0;
+  for (int i = 0; i + hc <= kDensityCells; ++i) {
+    for (int j = 0; j + wc <= kDensityCells; ++j) {
+      const int count = sum[cell(i + hc, j + wc)] - sum[cell(i, j + wc)] - sum[cell(i + hc, j)] + sum[cell(i, j)];
+      if (count > best) {
+        best = count;
+        bi = i;
+        bj = j;
+      }
     }
-    polylines.push_back(std::move(pts));
   }
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
-  const auto a = Clock::now();
-  for (const auto& p : polylines) painter.drawPolyline(p.data(), static_cast<int>(p.size()));
-  painter.end();
-  return Seconds(a, Clock::now());
+  const double cx = left + (bj + wc / 2.0) * cw, cy = bottom + (bi + hc / 2.0) * chh;
+  v.DspScale = kHeight / h;
+  v.DspMinX = cx - w / 2;
+  v.DspMaxX = cx + w / 2;
+  v.DspMinY = cy - h / 2;
+  v.DspMaxY = cy + h / 2;
+  return v;
+}
+
+TDspView Panned(TDspView v) {
+  const double d = (v.DspMaxX - v.DspMinX) / 4;
+  v.DspMinX += d;
+  v.DspMaxX += d;
+  return v;
 }
 
 void Run(const std::filesystem::path& path) {
+  const std::string name = path.stem().string();
   if (!std::filesystem::exists(path)) {
-    std::printf("%-10s missing: generate it as bench/README.md says\n", path.stem().c_str());
+    std::printf("%s missing: generate it as bench/README.md says\n", name.c_str());
     return;
   }
   const std::filesystem::path images = std::filesystem::temp_directory_path() / "tovik-render-bench";
   std::filesystem::create_directories(images);
   TJwFileOpener opener(FromFsPath(images) + u"/");
-  if (!opener.OpenFileJWW(FromFsPath(path))) {
-    std::printf("%-10s not opened\n", path.stem().c_str());
+  if (opener.OpenFile(FromFsPath(path)).JWtype == 0) {
+    std::printf("%s not opened\n", name.c_str());
     return;
   }
-  TJwData& jw = opener.JW;
-  const int runs = jw.EntNoN() > 500000 ? 1 : 5;
-
-  CountingCanvas counts;
-  TRenderOptions o;
-  o.width = kWidth;
-  o.height = kHeight;
-  RenderScene(jw, counts, o);
-  const double graphOnly = Best(runs, [&] {
-    CountingCanvas c;
-    const auto a = Clock::now();
-    RenderScene(jw, c, o);
-    return Seconds(a, Clock::now());
-  });
-
-  const double cold = RenderSeconds(jw, true);
-  const double warm = Best(runs, [&] { return RenderSeconds(jw, true); });
-  const double aliased = Best(runs, [&] { return RenderSeconds(jw, false); });
-  const long long segments = counts.lines + counts.polylineSegments;
-  const std::vector<QLineF> pool = Segments();
-  const double rawLines = Best(runs, [&] { return RawLinesSeconds(pool, segments); });
-  const double rawPolylines = Best(runs, [&] { return RawPolylinesSeconds(segments); });
-
-  std::printf("%-10s %9d %10lld %9lld %10lld %8lld %9lld | %7.3f %7.3f %7.3f %7.3f | %7.3f %7.3f\n",
-              path.stem().c_str(), jw.EntNoN(), counts.lines, counts.dots, counts.polylineSegments, counts.fills,
-              counts.characters, cold, warm, aliased, graphOnly, rawLines, rawPolylines);
+  const TJwData& jw = opener.JW;
+  const TDspView zoomed = ZoomedView(jw);
+  const struct {
+    const char* name;
+    TDspView view;
+  } views[] = {{"full", FittedView(TRenderOptions{})}, {"zoom100", zoomed}, {"pan", Panned(zoomed)}};
+  for (const int threads : kThreads) {
+    for (const auto& v : views) {
+      TDrawResults edf;
+      const TRenderContext context{v.view, GraAtt.get(), &jw.RefList};
+      const auto render = [&] { (void)RenderSceneImage(jw, context, 0, TRenderMode::Screen, threads, edf); };
+      render();  // glyph masks and pictures for this view
+      const double ms = MedianMs(kRuns, render);
+      std::printf("render %s %s threads=%d ms=%.0f\n", name.c_str(), v.name, threads, ms);
+      std::fflush(stdout);
+    }
+  }
   std::filesystem::remove_all(images);
 }
 
@@ -197,11 +178,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path scratch = TOVIK_SCRATCH_DIR;
     files = {scratch / "flat10.jww", scratch / "flat100.jww"};
   }
-  std::printf("Whole render at %dx%d, seconds (best of several runs but the first).\n", kWidth, kHeight);
-  std::printf("%-10s %9s %10s %9s %10s %8s %9s | %7s %7s %7s %7s | %7s %7s\n", "drawing", "elements", "lines",
-              "of them", "polyline", "fills", "chars", "first", "render", "no AA", "TGraph", "raw", "raw");
-  std::printf("%-10s %9s %10s %9s %10s %8s %9s | %7s %7s %7s %7s | %7s %7s\n", "", "", "to canvas", "dots",
-              "segments", "", "", "render", "", "", "only", "lines", "polyl.");
+  std::filesystem::path largest;
+  std::uintmax_t largestSize = 0;
+  for (const auto& f : files) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(f, ec);
+    if (!ec && size >= largestSize) {
+      largest = f;
+      largestSize = size;
+    }
+  }
+  if (!largest.empty()) std::printf("yardstick sha1sum ms=%.0f\n", Sha1Ms(largest));
+  std::fflush(stdout);
   for (const auto& f : files) Run(f);
   return 0;
 }
