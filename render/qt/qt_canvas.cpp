@@ -224,10 +224,10 @@ void TQtCanvas::FillSpans(const TConvexSpans& shape, std::uint32_t color) {
 // walked along its major axis u; v, the minor coordinate, advances in 32.32
 // fixed point, and its fraction gives the coverage of the two pixels it
 // straddles.
-void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color) {
+void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color, bool capped) {
   // Round caps of a one-pixel pen reach half a pixel beyond the ends.
   const double len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-  if (len > 0) {
+  if (len > 0 && capped) {
     const double ex = (x2 - x1) / len * 0.5, ey = (y2 - y1) / len * 0.5;
     x1 -= ex;
     y1 -= ey;
@@ -299,7 +299,11 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
   const std::int64_t step = RoundHalfAway(gradient * kOne);
   int from, to;
   if (!antialias_) {
-    if (!within(first, last, v, step, from, to)) return;
+    // Without caps the pixel of the end is the next line's.
+    const int end = capped ? last : std::min(static_cast<int>(std::ceil(bx)) - 1, majorLimit - 1);
+    const int start = capped ? first : std::max(static_cast<int>(std::ceil(ax)), 0);
+    v = RoundHalfAway((ay + gradient * (start - ax)) * kOne);
+    if (!within(start, end, v, step, from, to)) return;
     uchar* line = raster_ + (from - majorTop) * majorStep;
     for (int u = from; u <= to; ++u, v += step, line += majorStep) {
       const int r = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32) - minorTop;
@@ -362,7 +366,7 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
             s.color;
       }
     } else {
-      RasterLine(x1, y1, x2, y2, s.color);
+      RasterLine(x1, y1, x2, y2, s.color, s.cap != TLineCap::Flat);
     }
     return;
   }
@@ -380,7 +384,9 @@ void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {
   if (pts.size() < 2 || !Finite(pts)) return;
   if (Direct(s)) {
     PrepareDirect(s.color);
-    for (std::size_t i = 1; i < pts.size(); ++i) RasterLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, s.color);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      RasterLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, s.color, s.cap != TLineCap::Flat);
+    }
     return;
   }
   if (DirectWide(s)) {

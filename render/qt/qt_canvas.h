@@ -93,7 +93,11 @@ class TQtCanvas : public TCanvas {
   // Straight into the raster: makes way for it, then draws.
   bool Direct(const TStroke& s) const;
   void PrepareDirect(std::uint32_t color);
-  void RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color);
+  // capped: round caps reach half a pixel beyond the ends; flat ones end
+  // there, and without antialiasing the line covers the pixels whose
+  // centres lie from its start up to (not including) its end, as a screen
+  // draws dashes.
+  void RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color, bool capped);
   // Aliased opaque solid strokes of round caps wider than a pixel, straight
   // into the raster too.
   bool DirectWide(const TStroke& s) const;
