@@ -24,7 +24,6 @@
 #include "cli/temp_folder.h"
 #include "foundation/file_bytes.h"
 #include "foundation/paths.h"
-#include "foundation/strings.h"
 #include "model/file_opener.h"
 #include "model/model_globals.h"
 #include "render/qt/render_view.h"
@@ -84,7 +83,7 @@ int Thumbnail(std::string_view inName, std::string_view outName, int side) {
   // session: Qt would then make a runtime folder in the temporary folder
   // and leave it there, so the private folder serves.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) setenv("XDG_RUNTIME_DIR", ToUtf8(temp.Folder()).c_str(), 1);
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) setenv("XDG_RUNTIME_DIR", ToFsPath(temp.Folder()).c_str(), 1);
   qInstallMessageHandler(DropQtMessages);
   int argc = 1;
   char name[] = "tovik-cli";

@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "foundation/paths.h"
-#include "foundation/strings.h"
 
 namespace {
 
@@ -138,10 +137,10 @@ std::optional<std::string> FolderOf(int code) {
 
 std::u16string EnvFolder(const char* var, const char* below_home) {
   const auto dir = BaseDir(var, below_home);
-  return dir ? FromUtf8(*dir) : std::u16string();
+  return dir ? FromFsPath(*dir) : std::u16string();
 }
 
 std::u16string GetSpecialFolder(int code) {
   const auto dir = FolderOf(code);
-  return IncludePathDelim(dir ? FromUtf8(*dir) : ExecutableDir());
+  return IncludePathDelim(dir ? FromFsPath(*dir) : ExecutableDir());
 }
