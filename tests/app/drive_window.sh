@@ -6,6 +6,8 @@
 # wheel.png after three wheel steps.
 set -euo pipefail
 out=$1 tovik=$2 file=$3
+# The tests run offscreen; this window is for the X server xvfb-run started.
+unset QT_QPA_PLATFORM
 export HOME=$out/home XDG_DATA_HOME=$out/home/data XDG_CACHE_HOME=$out/home/cache XDG_CONFIG_HOME=$out/home/config
 mkdir -p "$HOME"
 # The X server may still be coming up when the window first connects: a
