@@ -8,80 +8,24 @@
 
 #include "model/jw_data.h"
 #include "render/render_globals.h"
+#include "tests/support/element_builders.h"
 
 namespace {
 
-TEntJwwAttr Att(int col = 2, int style = 1, int layer = 0) {
-  TEntJwwAttr a;
-  a.nPenColor = static_cast<std::uint16_t>(col);
-  a.nPenStyle = static_cast<std::uint8_t>(style);
-  a.nLayer = static_cast<std::uint16_t>(layer);
-  return a;
-}
-
-TEntJwwLine LineOf(double x1, double y1, double x2, double y2, TEntJwwAttr a = Att()) {
-  TEntJwwLine e;
-  e.att = a;
-  e.start_x = x1;
-  e.start_y = y1;
-  e.end_x = x2;
-  e.end_y = y2;
-  return e;
-}
-
-TEntJwwEnko ArcOf(double x, double y, double r, double f, double start, double sweep, double tilt = 0) {
-  TEntJwwEnko e;
-  e.att = Att();
-  e.start_x = x;
-  e.start_y = y;
-  e.dHankei = r;
-  e.dHenpeiRitsu = f;
-  e.radKaishiKaku = start;
-  e.radEnkoKaku = sweep;
-  e.radKatamukiKaku = tilt;
-  return e;
-}
-
-TEntJwwEnko CircleOf(double x, double y, double r) {
-  TEntJwwEnko e = ArcOf(x, y, r, 1, 0, kTwoPi);
-  e.bZenEnFlg = 1;
-  return e;
-}
-
-TEntJwwTen PointOf(double x, double y, TEntJwwAttr a = Att()) {
-  TEntJwwTen e;
-  e.att = a;
-  e.start_x = x;
-  e.start_y = y;
-  return e;
-}
+using elements::ArcOf;
+using elements::Att;
+using elements::CircleOf;
+using elements::LineOf;
+using elements::PointOf;
+using elements::QuadOf;
 
 // A text along (x, y) in direction deg, 2 units per full-width character.
 TEntJwwMoji TextOf(double x, double y, double deg, std::u16string s) {
-  TEntJwwMoji e;
-  e.att = Att();
-  e.start_x = x;
-  e.start_y = y;
-  e.end_x = x + 10 * std::cos(deg * kPi / 180);
-  e.end_y = y + 10 * std::sin(deg * kPi / 180);
+  TEntJwwMoji e = elements::TextOf(x, y, x + 10 * std::cos(deg * kPi / 180), y + 10 * std::sin(deg * kPi / 180),
+                                   std::move(s));
   e.dSizeX = 2;
   e.dSizeY = 3;
   e.dKankaku = 0;
-  e.str = std::move(s);
-  return e;
-}
-
-TEntJwwSolid QuadOf(TVec p0, TVec p1, TVec p2, TVec p3) {
-  TEntJwwSolid e;
-  e.att = Att();
-  e.start_x = p0.x;
-  e.start_y = p0.y;
-  e.end_x = p1.x;
-  e.end_y = p1.y;
-  e.DPoint2_x = p2.x;
-  e.DPoint2_y = p2.y;
-  e.DPoint3_x = p3.x;
-  e.DPoint3_y = p3.y;
   return e;
 }
 

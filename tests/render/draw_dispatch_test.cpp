@@ -10,6 +10,7 @@
 #include "model/jw_data.h"
 #include "model/model_globals.h"
 #include "tests/render/recording_canvas.h"
+#include "tests/support/element_builders.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -17,73 +18,12 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kGrey = 0xFF808080u;
 
-TEntJwwAttr Att(int col = 2, int style = 1, int group = 0, int layer = 0) {
-  TEntJwwAttr a;
-  a.nPenColor = static_cast<std::uint16_t>(col);
-  a.nPenStyle = static_cast<std::uint8_t>(style);
-  a.nGLayer = static_cast<std::uint16_t>(group);
-  a.nLayer = static_cast<std::uint16_t>(layer);
-  return a;
-}
-
-TEntJwwLine LineOf(double x1, double y1, double x2, double y2, TEntJwwAttr a = Att()) {
-  TEntJwwLine e;
-  e.att = a;
-  e.start_x = x1;
-  e.start_y = y1;
-  e.end_x = x2;
-  e.end_y = y2;
-  return e;
-}
-
-TEntJwwMoji TextOf(double x1, double y1, double x2, double y2, std::u16string s, TEntJwwAttr a = Att()) {
-  TEntJwwMoji e;
-  e.att = a;
-  e.start_x = x1;
-  e.start_y = y1;
-  e.end_x = x2;
-  e.end_y = y2;
-  e.dSizeX = 8;
-  e.dSizeY = 10;
-  e.dKankaku = 0.5;
-  e.strFontName = u"ＭＳ ゴシック";
-  e.str = std::move(s);
-  return e;
-}
-
-TEntJwwSolid QuadOf(double x, double y, double side, TEntJwwAttr a = Att()) {
-  TEntJwwSolid e;
-  e.att = a;
-  e.start_x = x;
-  e.start_y = y;
-  e.end_x = x + side;
-  e.end_y = y;
-  e.DPoint2_x = x + side;
-  e.DPoint2_y = y + side;
-  e.DPoint3_x = x;
-  e.DPoint3_y = y + side;
-  return e;
-}
-
-TEntJwwTen PointOf(double x, double y, TEntJwwAttr a = Att()) {
-  TEntJwwTen e;
-  e.att = a;
-  e.start_x = x;
-  e.start_y = y;
-  e.dBairitsu = 1;
-  return e;
-}
-
-TEntJwwEnko CircleOf(double x, double y, double r, TEntJwwAttr a = Att()) {
-  TEntJwwEnko e;
-  e.att = a;
-  e.start_x = x;
-  e.start_y = y;
-  e.dHankei = r;
-  e.dHenpeiRitsu = 1;
-  e.bZenEnFlg = 1;
-  return e;
-}
+using elements::Att;
+using elements::CircleOf;
+using elements::LineOf;
+using elements::PointOf;
+using elements::SquareOf;
+using elements::TextOf;
 
 // A model on a 100 x 100 pixel view of the window (0, 0)-(100 / scale,
 // 100 / scale), with Gra drawing on a recording canvas.
@@ -135,11 +75,11 @@ class DispatchImage : public Dispatch {
 
 TEST_F(DispatchImage, ImagesThenSolidsThenTheRestInListOrder) {
   const int text = Add(TextOf(10, 60, 30, 60, u"A"));
-  const int solid1 = Add(QuadOf(10, 10, 20, Att(3)));
+  const int solid1 = Add(SquareOf(10, 10, 20, Att(3)));
   const int line = Add(LineOf(5, 5, 95, 95));
   const int image = Add(TextOf(10, 10, 30, 10, u"^@BM%temp%pic.png,80,40"));
   const int point = Add(PointOf(50, 50));
-  const int solid2 = Add(QuadOf(60, 10, 20, Att(4)));
+  const int solid2 = Add(SquareOf(60, 10, 20, Att(4)));
   GLDrawALL(jw);
 
   std::vector<CallKind> kinds;
@@ -202,7 +142,7 @@ TEST_F(Dispatch, VisibilityByLayerStatesAndTheAuxiliarySetting) {
       case kJwEnko: id = Add(CircleOf(50, 50, 30, a)); break;
       case kJwTen: id = Add(PointOf(50, 50, a)); break;
       case kJwMoji: id = Add(TextOf(10, 50, 60, 50, u"Text", a)); break;
-      default: id = Add(QuadOf(10, 10, 50, a)); break;
+      default: id = Add(SquareOf(10, 10, 50, a)); break;
     }
     GLDrawALL(jw);
     EXPECT_EQ(Edf(id) >= 0, c.drawn);
@@ -223,7 +163,7 @@ TEST_F(Dispatch, HiddenElementsKeepMinusOneAfterAnEarlierPass) {
 }
 
 TEST_F(Dispatch, SolidsOfTheirOwnColour) {
-  TEntJwwSolid own = QuadOf(10, 10, 50, Att(10, 1, 2, 3));
+  TEntJwwSolid own = SquareOf(10, 10, 50, Att(10, 1, 2, 3));
   own.Color = 0x00FF8040u;  // 0x00BBGGRR
   struct Case {
     const char* name;
@@ -266,7 +206,7 @@ TEST_F(Dispatch, SolidsOfTheirOwnColour) {
 
 TEST_F(Dispatch, ASolidWhoseLastThreeCornersCoincideIsAThickLine) {
   SetView(10);
-  TEntJwwSolid e = QuadOf(1, 1, 0, Att(2));
+  TEntJwwSolid e = SquareOf(1, 1, 0, Att(2));
   e.end_x = e.DPoint2_x = e.DPoint3_x = 8;
   e.end_y = e.DPoint2_y = e.DPoint3_y = 5;
   e.att.nPenWidth = 50;  // 0.5 units: 5 pixels at 10 pixels per unit
