@@ -1,8 +1,10 @@
 #include "model/spatial_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string_view>
+#include <thread>
 
 #include "foundation/geometry.h"
 #include "foundation/image_ref.h"
@@ -17,7 +19,9 @@ constexpr double kMaxIndexedCoord = 1e9;
 // The finest grid has at most this many cells per side, and about
 // kEntriesPerCell entries per cell on average.
 constexpr int kMaxLevel = 10;
-constexpr double kEntriesPerCell = 2;
+constexpr double kEntriesPerCell = 8;
+// Lists of more than this many entries per thread are measured on several.
+constexpr std::size_t kEntriesPerThread = 1 << 18;
 // Widest reach of a point marker, in marker units: the arrowheads are 7.5
 // long and 1.25 wide.
 constexpr double kMarkerReach = 8;
@@ -182,19 +186,36 @@ TReach EntryReach(const TJwData& jw, const TEntJwNo& n, TIndexBox& box, double& 
   return TReach::None;
 }
 
-// A coordinate in single precision, rounded down or up.
+// A coordinate in single precision, rounded down or up (within the
+// indexed coordinates, far from infinity and from zero's neighbours: the
+// next float is one unit of its bits away).
 float Below(double v) {
   const auto f = static_cast<float>(v);
-  return static_cast<double>(f) > v ? std::nextafter(f, -INFINITY) : f;
+  if (!(static_cast<double>(f) > v)) return f;
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  return f > 0 ? std::bit_cast<float>(bits - 1) : f < 0 ? std::bit_cast<float>(bits + 1) : -1e-30f;
 }
-float Above(double v) {
-  const auto f = static_cast<float>(v);
-  return static_cast<double>(f) < v ? std::nextafter(f, INFINITY) : f;
-}
+float Above(double v) { return -Below(-v); }
 
-// The cell of coordinate v along an axis of n cells of size s from o.
-int CellOf(double v, double o, double s, int n) {
-  const double c = std::floor((v - o) / s);
+struct TFloatBox {
+  float minX, minY, maxX, maxY;
+};
+
+// Steps of 1/255 of two cells from origin (steps to a unit), rounded down
+// or up, within 0..255 for an entry (a query may reach beyond).
+constexpr double kSteps = 255;
+int StepBelow(double v, double origin, double steps) {
+  return static_cast<int>(std::clamp(std::floor((v - origin) * steps), -1.0, kSteps + 1));
+}
+int StepAbove(double v, double origin, double steps) {
+  return static_cast<int>(std::clamp(std::ceil((v - origin) * steps), -1.0, kSteps + 1));
+}
+std::uint8_t EntryStep(int step) { return static_cast<std::uint8_t>(std::clamp(step, 0, static_cast<int>(kSteps))); }
+
+// The cell of coordinate v along an axis of n cells, perCell cells to a
+// unit from o.
+int CellOf(double v, double o, double perCell, int n) {
+  const double c = std::floor((v - o) * perCell);
   return c < 0 ? 0 : c >= n ? n - 1 : static_cast<int>(c);
 }
 
@@ -209,75 +230,134 @@ void TSpatialIndex::Build(const TJwData& jw) {
   const std::size_t n = jw.EntNo.size();
   entryCount_ = n;
   built_ = true;
+  // Large lists are worked on in parts, one a thread.
+  const std::size_t parts =
+      std::clamp<std::size_t>(n / kEntriesPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+  const auto inParts = [&](auto work) {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < parts; ++t) helpers.emplace_back(work, t, n * t / parts, n * (t + 1) / parts);
+    work(0, 0, n / parts);
+  };
 
-  // First the root: the box around every extent the grid takes.
+  // First the extents, and the root: the box around every one the grid
+  // takes. Each slot holds an entry's box, then where it goes.
+  struct TPlacing {
+    std::uint32_t cell;
+    std::uint8_t minX, minY, maxX, maxY;
+  };
+  union TSlot {
+    TFloatBox box{};
+    TPlacing placing;
+  };
+  std::vector<TSlot> slots(n);
+  std::vector<std::uint8_t> placed(n, 0);
+  struct TPart {
+    TBoxBuilder root;
+    std::size_t count = 0;
+    std::vector<std::uint32_t> always;
+    double penDotScale = 0;
+    std::vector<std::uint32_t> cellCounts;
+  };
+  std::vector<TPart> part(parts);
+  inParts([&](std::size_t t, std::size_t from, std::size_t to) {
+    TPart& p = part[t];
+    for (std::size_t i = from; i < to; ++i) {
+      TIndexBox box;
+      const TReach reach = EntryReach(jw, jw.EntNo[i], box, p.penDotScale);
+      if (reach == TReach::Everywhere) p.always.push_back(static_cast<std::uint32_t>(i));
+      if (reach != TReach::Box) continue;
+      const TFloatBox b{Below(box.minX), Below(box.minY), Above(box.maxX), Above(box.maxY)};
+      slots[i].box = b;
+      placed[i] = 1;
+      p.root.Add(b.minX, b.minY);
+      p.root.Add(b.maxX, b.maxY);
+      ++p.count;
+    }
+  });
   TBoxBuilder root;
-  std::size_t placed = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    TIndexBox box;
-    const TReach reach = EntryReach(jw, jw.EntNo[i], box, penDotScale_);
-    if (reach == TReach::Everywhere) always_.push_back(static_cast<std::uint32_t>(i));
-    if (reach != TReach::Box) continue;
-    root.Add(box.minX, box.minY);
-    root.Add(box.maxX, box.maxY);
-    ++placed;
+  std::size_t count = 0;
+  for (const TPart& p : part) {
+    if (p.count > 0) {
+      TIndexBox b;
+      p.root.Result(b);
+      root.Add(b.minX, b.minY);
+      root.Add(b.maxX, b.maxY);
+    }
+    count += p.count;
+    always_.insert(always_.end(), p.always.begin(), p.always.end());
+    penDotScale_ = std::max(penDotScale_, p.penDotScale);
   }
-  if (placed == 0) return;
+  if (count == 0) return;
   root.Result(root_);
 
   // Levels of 1, 2, 4, ... cells per side, down to about kEntriesPerCell
   // entries per cell of the finest.
   int finest = 0;
-  while (finest < kMaxLevel && std::ldexp(1.0, 2 * (finest + 1)) * kEntriesPerCell <= static_cast<double>(placed)) {
+  while (finest < kMaxLevel && std::ldexp(1.0, 2 * (finest + 1)) * kEntriesPerCell <= static_cast<double>(count)) {
     ++finest;
   }
   const double width = std::max(root_.maxX - root_.minX, 1e-9), height = std::max(root_.maxY - root_.minY, 1e-9);
   levels_.resize(static_cast<std::size_t>(finest) + 1);
+  std::size_t cells = 0;
   for (int k = 0; k <= finest; ++k) {
     TLevel& level = levels_[static_cast<std::size_t>(k)];
     level.cells = 1 << k;
     level.cellW = width / level.cells;
     level.cellH = height / level.cells;
-    level.start.assign(static_cast<std::size_t>(level.cells) * level.cells + 1, 0);
+    level.perCellX = level.cells / width;
+    level.perCellY = level.cells / height;
+    level.stepsX = kSteps / (2 * level.cellW);
+    level.stepsY = kSteps / (2 * level.cellH);
+    level.first = cells;
+    cells += static_cast<std::size_t>(level.cells) * level.cells;
   }
 
-  // Then each box into the finest level whose cells are as large, counted
-  // first and placed in entity-list order.
-  std::vector<TIndexBox> boxes(n);
-  std::vector<std::uint32_t> cellOf(n, 0);
-  std::vector<std::uint8_t> levelOf(n, 0xFF);
-  double unusedScale = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    TIndexBox& box = boxes[i];
-    if (EntryReach(jw, jw.EntNo[i], box, unusedScale) != TReach::Box) continue;
-    int k = finest;
-    while (k > 0 && (box.maxX - box.minX > levels_[static_cast<std::size_t>(k)].cellW ||
-                     box.maxY - box.minY > levels_[static_cast<std::size_t>(k)].cellH)) {
-      --k;
+  // Then each box into the finest level whose cells are as large, in the
+  // cell of its lower-left corner, in steps from that cell's corner;
+  // counted by cell and part, and placed by cell, in list order.
+  inParts([&](std::size_t t, std::size_t from, std::size_t to) {
+    std::vector<std::uint32_t>& counts = part[t].cellCounts;
+    counts.assign(cells, 0);
+    for (std::size_t i = from; i < to; ++i) {
+      if (!placed[i]) continue;
+      const TFloatBox b = slots[i].box;
+      int k = finest;
+      while (k > 0 && (b.maxX - b.minX > levels_[static_cast<std::size_t>(k)].cellW ||
+                       b.maxY - b.minY > levels_[static_cast<std::size_t>(k)].cellH)) {
+        --k;
+      }
+      const TLevel& level = levels_[static_cast<std::size_t>(k)];
+      const int cx = CellOf(b.minX, root_.minX, level.perCellX, level.cells);
+      const int cy = CellOf(b.minY, root_.minY, level.perCellY, level.cells);
+      const double ox = root_.minX + cx * level.cellW, oy = root_.minY + cy * level.cellH;
+      const auto cell = static_cast<std::uint32_t>(level.first + static_cast<std::size_t>(cy) * level.cells + cx);
+      slots[i].placing = {
+          cell, EntryStep(StepBelow(b.minX, ox, level.stepsX)), EntryStep(StepBelow(b.minY, oy, level.stepsY)),
+          EntryStep(StepAbove(b.maxX, ox, level.stepsX)), EntryStep(StepAbove(b.maxY, oy, level.stepsY))};
+      ++counts[cell];
     }
-    TLevel& level = levels_[static_cast<std::size_t>(k)];
-    const int cx = CellOf(box.minX, root_.minX, level.cellW, level.cells);
-    const int cy = CellOf(box.minY, root_.minY, level.cellH, level.cells);
-    const auto cell = static_cast<std::uint32_t>(cy * level.cells + cx);
-    levelOf[i] = static_cast<std::uint8_t>(k);
-    cellOf[i] = cell;
-    ++level.start[cell + 1];
+  });
+  // Where each part's entries of each cell go.
+  start_.assign(cells + 1, 0);
+  std::uint32_t at = 0;
+  for (std::size_t c = 0; c < cells; ++c) {
+    start_[c] = at;
+    for (TPart& p : part) {
+      const std::uint32_t k = p.cellCounts[c];
+      p.cellCounts[c] = at;
+      at += k;
+    }
   }
-  for (TLevel& level : levels_) {
-    for (std::size_t c = 1; c < level.start.size(); ++c) level.start[c] += level.start[c - 1];
-    level.entries.resize(level.start.back());
-  }
-  std::vector<std::vector<std::uint32_t>> fill(levels_.size());
-  for (std::size_t k = 0; k < levels_.size(); ++k) {
-    fill[k].assign(levels_[k].start.begin(), levels_[k].start.end() - 1);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (levelOf[i] == 0xFF) continue;
-    const std::size_t k = levelOf[i];
-    const TIndexBox& b = boxes[i];
-    levels_[k].entries[fill[k][cellOf[i]]++] =
-        TEntry{static_cast<std::uint32_t>(i), Below(b.minX), Below(b.minY), Above(b.maxX), Above(b.maxY)};
-  }
+  start_[cells] = at;
+  entries_.resize(at);
+  inParts([&](std::size_t t, std::size_t from, std::size_t to) {
+    std::vector<std::uint32_t>& next = part[t].cellCounts;
+    for (std::size_t i = from; i < to; ++i) {
+      if (!placed[i]) continue;
+      const TPlacing& q = slots[i].placing;
+      entries_[next[q.cell]++] = TEntry{static_cast<std::uint32_t>(i), q.minX, q.minY, q.maxX, q.maxY};
+    }
+  });
 }
 
 void TSpatialIndex::Query(const TIndexBox& box, TEntryBits& hits) const {
@@ -291,17 +371,22 @@ void TSpatialIndex::Query(const TIndexBox& box, TEntryBits& hits) const {
   for (const TLevel& level : levels_) {
     // A box lies in its cell and the next ones up and right: the query
     // reaches one cell further down and left (and one more for rounding).
-    const int x0 = CellOf(box.minX, root_.minX, level.cellW, level.cells) - 2;
-    const int y0 = CellOf(box.minY, root_.minY, level.cellH, level.cells) - 2;
-    const int x1 = CellOf(box.maxX, root_.minX, level.cellW, level.cells);
-    const int y1 = CellOf(box.maxY, root_.minY, level.cellH, level.cells);
-    for (int cy = std::max(y0, 0); cy <= y1; ++cy) {
-      const std::size_t row = static_cast<std::size_t>(cy) * level.cells;
-      const std::uint32_t from = level.start[row + static_cast<std::size_t>(std::max(x0, 0))];
-      const std::uint32_t to = level.start[row + static_cast<std::size_t>(x1) + 1];
-      for (std::uint32_t e = from; e < to; ++e) {
-        const TEntry& t = level.entries[e];
-        if (t.maxX >= box.minX && t.minX <= box.maxX && t.maxY >= box.minY && t.minY <= box.maxY) set(t.index);
+    const int x0 = std::max(CellOf(box.minX, root_.minX, level.perCellX, level.cells) - 2, 0);
+    const int y0 = std::max(CellOf(box.minY, root_.minY, level.perCellY, level.cells) - 2, 0);
+    const int x1 = CellOf(box.maxX, root_.minX, level.perCellX, level.cells);
+    const int y1 = CellOf(box.maxY, root_.minY, level.perCellY, level.cells);
+    for (int cy = y0; cy <= y1; ++cy) {
+      const double oy = root_.minY + cy * level.cellH;
+      const int qMinY = StepBelow(box.minY, oy, level.stepsY), qMaxY = StepAbove(box.maxY, oy, level.stepsY);
+      for (int cx = x0; cx <= x1; ++cx) {
+        const std::size_t cell = level.first + static_cast<std::size_t>(cy) * level.cells + cx;
+        const double ox = root_.minX + cx * level.cellW;
+        const int qMinX = StepBelow(box.minX, ox, level.stepsX), qMaxX = StepAbove(box.maxX, ox, level.stepsX);
+        const bool whole = qMinX <= 0 && qMinY <= 0 && qMaxX >= kSteps && qMaxY >= kSteps;
+        for (std::uint32_t e = start_[cell]; e < start_[cell + 1]; ++e) {
+          const TEntry& t = entries_[e];
+          if (whole || (t.maxX >= qMinX && t.minX <= qMaxX && t.maxY >= qMinY && t.minY <= qMaxY)) set(t.index);
+        }
       }
     }
   }

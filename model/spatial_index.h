@@ -12,7 +12,8 @@
 // corner: every box then lies within its cell and the neighbours above and
 // to the right, and a query looks at the cells of each level that its box
 // meets, widened by one cell down and to the left, and tests the boxes
-// kept there (in single precision, rounded outwards). Entries whose extent
+// kept there (in 1/255 of the two cells a box may reach, rounded
+// outwards). Entries whose extent
 // cannot be told in advance (image references, text variables, reference
 // texts, control codes) or that reach beyond any plausible drawing are
 // returned by every query.
@@ -47,21 +48,28 @@ class TSpatialIndex {
   double PenDotScale() const { return penDotScale_; }
 
  private:
+  // An entry's box in steps of 1/255 of the two cells from its cell's
+  // lower-left corner.
   struct TEntry {
     std::uint32_t index = 0;  // in the entity list
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    std::uint8_t minX = 0, minY = 0, maxX = 0, maxY = 0;
   };
   struct TLevel {
     int cells = 1;  // per side
     double cellW = 0, cellH = 0;
-    std::vector<std::uint32_t> start;  // cells * cells + 1 offsets into entries
-    std::vector<TEntry> entries;       // by cell, each cell's in list order
+    double perCellX = 0, perCellY = 0;  // cells per unit
+    double stepsX = 0, stepsY = 0;      // steps of an entry's box per unit
+    std::size_t first = 0;              // of its cells in start_
   };
 
   std::size_t entryCount_ = 0;
   bool built_ = false;
   TIndexBox root_;
   std::vector<TLevel> levels_;
+  // Where each cell's entries begin in entries_, level after level, row
+  // after row; one more at the end.
+  std::vector<std::uint32_t> start_;
+  std::vector<TEntry> entries_;  // by cell, each cell's in list order
   std::vector<std::uint32_t> always_;
   double penDotScale_ = 0;
 };

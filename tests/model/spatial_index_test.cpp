@@ -149,7 +149,7 @@ const std::vector<TIndexCase>& Cases() {
       {"a plain point beside the box",
        [](TJwData& jw) {
          TEntJwwTen e;
-         e.start_x = 10.5;
+         e.start_x = 13;
          e.start_y = 5;
          Add(jw, e);
        },
@@ -194,7 +194,8 @@ TEST(SpatialIndex, AnIndexOfAnotherListIsNotUsed) {
 
 // Random lines of every length, from a fraction of a unit to the whole
 // drawing: a query returns every line that crosses its box and none that
-// keeps a unit away from it.
+// keeps away from it by a unit and a 25th of its own size (the index keeps
+// boxes to a few hundredths of their size).
 TEST(SpatialIndex, RandomLinesAgainstTheirCrossings) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> at(-400, 400), unit(0, 1);
@@ -217,9 +218,10 @@ TEST(SpatialIndex, RandomLinesAgainstTheirCrossings) {
       const TEntJwwLine& e = jw.EntLine[i];
       double x1 = e.start_x, y1 = e.start_y, x2 = e.end_x, y2 = e.end_y;
       const bool crosses = ClipLine(x1, y1, x2, y2, query.minX, query.minY, query.maxX, query.maxY) != 2;
+      const double away = 1 + std::max(std::fabs(e.end_x - e.start_x), std::fabs(e.end_y - e.start_y)) / 25;
       const bool near =
-          std::max(e.start_x, e.end_x) >= query.minX - 1 && std::min(e.start_x, e.end_x) <= query.maxX + 1 &&
-          std::max(e.start_y, e.end_y) >= query.minY - 1 && std::min(e.start_y, e.end_y) <= query.maxY + 1;
+          std::max(e.start_x, e.end_x) >= query.minX - away && std::min(e.start_x, e.end_x) <= query.maxX + away &&
+          std::max(e.start_y, e.end_y) >= query.minY - away && std::min(e.start_y, e.end_y) <= query.maxY + away;
       if (crosses && !Has(hits, i)) ++missed;
       if (!near && Has(hits, i)) ++far;
     }
