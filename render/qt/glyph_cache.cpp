@@ -102,8 +102,7 @@ void AddOutline(TCoverageRaster& raster, const TGlyphOutline& glyph, const TEmTo
 
 // A bar (underline or strike-out) from x 0 to advance, with its top at y
 // (em units), running in the given direction.
-void AddBar(TCoverageRaster& raster, const TEmToPixels& map, double advance, double y, double height,
-            bool clockwise) {
+void AddBar(TCoverageRaster& raster, const TEmToPixels& map, double advance, double y, double height, bool clockwise) {
   QPointF corners[4] = {map({0, y}), map({advance, y}), map({advance, y + height}), map({0, y + height})};
   if (!clockwise) std::swap(corners[1], corners[3]);
   for (int i = 0; i < 4; ++i) AddEdge(raster, corners[i], corners[(i + 1) % 4]);
@@ -147,6 +146,41 @@ void Unpack(TGlyphOutline& glyph) {
 
 }  // namespace
 
+TFontThread::~TFontThread() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void TFontThread::Run(const std::function<void()>& task) {
+  std::unique_lock lock(mutex_);
+  if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+  done_.wait(lock, [this] { return task_ == nullptr; });
+  task_ = &task;
+  wake_.notify_all();
+  done_.wait(lock, [&] { return task_ != &task; });
+}
+
+void TFontThread::Loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return quit_ || task_ != nullptr; });
+    if (task_ == nullptr) return;
+    lock.unlock();
+    (*task_)();
+    lock.lock();
+    task_ = nullptr;
+    done_.notify_all();
+  }
+}
+
+TGlyphCache::~TGlyphCache() {
+  if (!faces_.empty()) fontThread_.Run([this] { faces_.clear(); });
+}
+
 TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   std::u16string key(family);
   key += u'\0';
@@ -155,24 +189,26 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   if (it != faces_.end()) return *it->second;
   if (faces_.size() >= kMaxFaces || glyphCount_ >= kMaxGlyphs) {
     DropMasks();
-    faces_.clear();
+    fontThread_.Run([this] { faces_.clear(); });
     glyphCount_ = 0;
     ++generation_;
   }
   auto face = std::make_unique<TFontFace>();
-  QFont& f = face->font;
-  f = QFont(QString::fromStdU16String(std::u16string(family)));
-  f.setPixelSize(kRefPixels);
-  f.setBold((style & 1) != 0);
-  f.setItalic((style & 2) != 0);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  const QFontMetricsF fm(f);
-  face->ascent = fm.ascent() / kRefPixels;
-  face->underlinePos = fm.underlinePos() / kRefPixels;
-  face->strikeOutPos = fm.strikeOutPos() / kRefPixels;
-  face->lineWidth = fm.lineWidth() / kRefPixels;
-  face->syntheticBold = (style & 1) != 0 && !IsBoldStyleName(QFontInfo(f).styleName());
-  face->raw = QRawFont::fromFont(f);
+  fontThread_.Run([&] {
+    QFont& f = face->font;
+    f = QFont(QString::fromStdU16String(std::u16string(family)));
+    f.setPixelSize(kRefPixels);
+    f.setBold((style & 1) != 0);
+    f.setItalic((style & 2) != 0);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF fm(f);
+    face->ascent = fm.ascent() / kRefPixels;
+    face->underlinePos = fm.underlinePos() / kRefPixels;
+    face->strikeOutPos = fm.strikeOutPos() / kRefPixels;
+    face->lineWidth = fm.lineWidth() / kRefPixels;
+    face->syntheticBold = (style & 1) != 0 && !IsBoldStyleName(QFontInfo(f).styleName());
+    face->raw = QRawFont::fromFont(f);
+  });
   return *faces_.emplace(std::move(key), std::move(face)).first->second;
 }
 
@@ -180,38 +216,40 @@ const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
   auto it = face.glyphs.find(ch);
   if (it != face.glyphs.end()) return it->second;
   TGlyphOutline glyph;
-  const QString text = QString::fromUcs4(&ch, 1);
-  const QList<quint32> indexes = face.raw.glyphIndexesForString(text);
-  if (indexes.size() == 1 && indexes[0] != 0) {
-    // One glyph of the face's own font, as a text layout would place it:
-    // its origin on the base line.
-    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes);
-    glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(face.raw.pathForGlyph(indexes[0]));
-    glyph.advance = advances.value(0).x() / kRefPixels;
-  } else {
-    // Missing from that font: Qt's text layout falls back on others.
-    QTextLayout layout(text, face.font);
-    layout.setCacheEnabled(false);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (line.isValid()) {
-      const double baseline = line.ascent();
-      QPainterPath path;
-      for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> runIndexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < runIndexes.size() && i < positions.size(); ++i) {
-          QPainterPath outline = raw.pathForGlyph(runIndexes[i]);
-          outline.translate(positions[i].x(), positions[i].y() - baseline);
-          path.addPath(outline);
+  fontThread_.Run([&] {
+    const QString text = QString::fromUcs4(&ch, 1);
+    const QList<quint32> indexes = face.raw.glyphIndexesForString(text);
+    if (indexes.size() == 1 && indexes[0] != 0) {
+      // One glyph of the face's own font, as a text layout would place it:
+      // its origin on the base line.
+      const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes);
+      glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(face.raw.pathForGlyph(indexes[0]));
+      glyph.advance = advances.value(0).x() / kRefPixels;
+    } else {
+      // Missing from that font: Qt's text layout falls back on others.
+      QTextLayout layout(text, face.font);
+      layout.setCacheEnabled(false);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      layout.endLayout();
+      if (line.isValid()) {
+        const double baseline = line.ascent();
+        QPainterPath path;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+          const QRawFont raw = run.rawFont();
+          const QList<quint32> runIndexes = run.glyphIndexes();
+          const QList<QPointF> positions = run.positions();
+          for (qsizetype i = 0; i < runIndexes.size() && i < positions.size(); ++i) {
+            QPainterPath outline = raw.pathForGlyph(runIndexes[i]);
+            outline.translate(positions[i].x(), positions[i].y() - baseline);
+            path.addPath(outline);
+          }
         }
+        glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
+        glyph.advance = line.horizontalAdvance() / kRefPixels;
       }
-      glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
-      glyph.advance = line.horizontalAdvance() / kRefPixels;
     }
-  }
+  });
   Unpack(glyph);
   ++glyphCount_;
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;

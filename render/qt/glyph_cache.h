@@ -11,11 +11,14 @@
 #include <QPointF>
 #include <QRawFont>
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -84,8 +87,36 @@ struct TFontFace {
   QHash<TGlyphMaskKey, TGlyphMask> masks;
 };
 
+// One thread for Qt's font work (faces, metrics, outlines, text layouts),
+// which lives as long as the cache: Qt keeps FreeType's faces per thread
+// and frees them when the thread ends, so a face made on a thread that
+// draws one band of one picture would be gone while others draw with it.
+class TFontThread {
+ public:
+  TFontThread() = default;
+  TFontThread(const TFontThread&) = delete;
+  TFontThread& operator=(const TFontThread&) = delete;
+  ~TFontThread();
+  // Runs task on the font thread and returns once it is done.
+  void Run(const std::function<void()>& task);
+
+ private:
+  void Loop();
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void()>* task_ = nullptr;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
 class TGlyphCache {
  public:
+  TGlyphCache() = default;
+  TGlyphCache(const TGlyphCache&) = delete;
+  TGlyphCache& operator=(const TGlyphCache&) = delete;
+  // Qt's font objects are let go of on the font thread too.
+  ~TGlyphCache();
   // The face for a family and style bits (1 bold, 2 italic; others ignored).
   TFontFace& Face(std::u16string_view family, int style);
   // The outline of the character (one code point) in that face.
@@ -102,6 +133,8 @@ class TGlyphCache {
   std::uint8_t* CoverSpace(std::size_t n);
   void DropMasks();
 
+  // Destroyed last: the faces are let go of on it first.
+  TFontThread fontThread_;
   std::mutex mutex_;
   std::unordered_map<std::u16string, std::unique_ptr<TFontFace>> faces_;
   std::size_t glyphCount_ = 0;
