@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr std::uint16_t kVertical = 0x20;
 constexpr std::u16string_view kTempFolderMark = u"%temp%";
 // Ellipses in hatch boundaries become polylines of this many chords a turn.
 constexpr int kChordsPerTurn = 72;
@@ -272,7 +271,7 @@ void TDxfEntityWriter::Text(const TDxfTarget& t, const TEntJwwMoji& e) {
     Image(t, e);
     return;
   }
-  const bool vertical = (e.att.sFlg & kVertical) != 0;
+  const bool vertical = (e.att.sFlg & kVerticalText) != 0;
   const double h = vertical ? e.dSizeX : e.dSizeY;
   double w = vertical ? e.dSizeY : e.dSizeX;
   double x = e.start_x, y = e.start_y;

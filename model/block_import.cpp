@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint16_t kVerticalText = 0x20;
 // Format flag of a dimension text: the value follows the dimension line.
 constexpr std::uint16_t kSunpoRecompute = 0x0002;
 

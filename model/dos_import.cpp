@@ -13,7 +13,6 @@ namespace {
 
 constexpr char16_t kDosFont[] = u"ＭＳ ゴシック";
 constexpr std::uint8_t kDosVerticalText = 0x20;
-constexpr std::uint16_t kVerticalText = 0x20;
 constexpr std::uint8_t kVirtualPointColor = 2;
 
 double DegToRadExact(double deg) { return deg / 180 * kPi; }

@@ -123,7 +123,7 @@ bool MojiBox(const TEntJwwMoji& e, double& w, double& h, double& a) {
     if (ref.name.empty()) return false;
     w = ref.width;
     h = ref.height;
-  } else if ((e.att.sFlg & 0x20) != 0) {
+  } else if ((e.att.sFlg & kVerticalText) != 0) {
     w = TextLengthFixed(e.dSizeY, e.dKankaku, e.str);
     h = e.dSizeX;
   } else {

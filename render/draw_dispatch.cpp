@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/colors.h"
 #include "foundation/geometry.h"
 #include "foundation/image_ref.h"
 #include "model/model_globals.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int kSpecialMarker = 100;  // nPenStyle of points that carry a marker
-constexpr int kOwnColour = 10;       // nPenColor of solids with their own RGB
-constexpr std::uint16_t kVertical = 0x20;
 constexpr std::u16string_view kTempFolderMark = u"%temp%";
 
 // Jw_cad keeps internal settings as texts whose start and end coincide (six
@@ -168,7 +166,7 @@ int GLDrawEnko(TGraph& g, bool dispmode, std::uint32_t dcol, const TEntJwwEnko& 
 }
 
 int GLDrawTen(TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwTen& e) {
-  const bool marker = e.att.nPenStyle == kSpecialMarker;
+  const bool marker = e.att.nPenStyle == kMarkerStyle;
   // Marker codes below 0 are stored as their 32-bit two's complement.
   const int pc = marker ? static_cast<std::int32_t>(e.nCode) : 0;
   return g.GLTenMarker(e.start_x, e.start_y, static_cast<int>(e.bKariten), pc, marker ? e.radKaitenKaku : 0,
@@ -182,7 +180,7 @@ int GLDrawMoji(const TJwData& jw, TGraph& g, bool /*dispmode*/, std::uint32_t dc
   double h = e.dSizeY;
   double w = e.dSizeX;
   std::u16string font = e.strFontName;
-  if ((e.att.sFlg & kVertical) != 0) {
+  if ((e.att.sFlg & kVerticalText) != 0) {
     std::swap(h, w);
     font.insert(font.begin(), u'@');
   }
@@ -209,7 +207,7 @@ int GLDrawImage(const TJwData& jw, TGraph& g, bool dispmode, std::uint32_t dcol,
 
 int GLDrawSolid(TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwSolid& e) {
   const int lay = EntLay(e.att);
-  if (e.att.nPenColor == kOwnColour) {
+  if (e.att.nPenColor == kOwnColor) {
     const TgraAttribute& a = g.Attributes();
     // A display-only group or layer shows the solid in grey, as it shows
     // every other element.
@@ -221,8 +219,7 @@ int GLDrawSolid(TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwS
     } else if (s == 1) {
       colour = a.GetGrayColor();
     } else {
-      // 0x00BBGGRR in files.
-      colour = 0xFF000000u | ((e.Color & 0xFFu) << 16) | (e.Color & 0xFF00u) | ((e.Color >> 16) & 0xFFu);
+      colour = ColorRefToArgb(e.Color);
     }
     if (a.GetAll1ColorState()) {
       colour = a.GetAll1Color();

@@ -13,7 +13,6 @@ using namespace measure;
 
 namespace {
 
-constexpr std::uint16_t kVerticalText = 0x20;
 
 // Layer group, layer and pen colour, the start of every attribute line.
 std::u16string LayerAndColour(const TEntJwwAttr& a) {

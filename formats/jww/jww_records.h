@@ -41,6 +41,8 @@ constexpr std::string_view ClassNameOf(int kind) {
 // carries its own RGB colour.
 constexpr std::uint8_t kMarkerStyle = 100;
 constexpr std::uint16_t kOwnColor = 10;
+// The sFlg bit of a text written vertically.
+constexpr std::uint16_t kVerticalText = 0x20;
 
 // Colours: pens 1..9, own RGB 10 (solids only), extended 101..356.
 constexpr bool ValidColor(int col) { return (col >= 1 && col <= 10) || (col >= 101 && col <= 356); }
