@@ -9,7 +9,8 @@
 #include "render/draw_dispatch.h"
 #include "render/graph.h"
 #include "render/qt/qt_canvas.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+#include "render/attributes.h"
 #include "viewer/mouse_buttons.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "app/qt_text.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 #include "viewer/layer_display.h"
 #include "viewer/mouse_buttons.h"
 

@@ -27,7 +27,7 @@
 #include "foundation/strings.h"
 #include "model/file_opener.h"
 #include "model/model_globals.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 #include "viewer/open_problem.h"
 #include "viewer/settings.h"
 #include "viewer/window_layout.h"

@@ -17,7 +17,7 @@
 #include "render/paper_page.h"
 #include "render/qt/paper_output.h"
 #include "render/qt/render_view.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 #include "viewer/write_problem.h"
 
 namespace {

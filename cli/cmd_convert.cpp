@@ -10,7 +10,7 @@
 #include "foundation/paths.h"
 #include "foundation/strings.h"
 #include "model/file_opener.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 
 int RunConvert(std::span<const std::string_view> args) {
   std::vector<std::string_view> files;

@@ -23,7 +23,7 @@
 #include "model/file_opener.h"
 #include "render/qt/paper_output.h"
 #include "render/qt/render_view.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/colors.h"
 #include "model/jw_data.h"
 #include "model/model_globals.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 
 namespace {
 

@@ -31,3 +31,5 @@ bool JwsLtypeReset = true;
 std::u16string AppFolder;
 std::u16string UserFolder;
 std::u16string BindImageTemp;
+
+const std::vector<TStr2List>* TextRefList = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/dates.h"
 
@@ -45,3 +46,8 @@ extern bool JwsLtypeReset;
 extern std::u16string AppFolder;
 extern std::u16string UserFolder;
 extern std::u16string BindImageTemp;
+
+// The open model's reference-text list ("%%" keys), which text drawing on
+// the shared state consults; nullptr when there is none.
+struct TStr2List;
+extern const std::vector<TStr2List>* TextRefList;

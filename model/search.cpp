@@ -8,7 +8,7 @@
 #include "model/jw_data.h"
 #include "model/search_geometry.h"
 #include "model/search_visibility.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/search_visibility.h"
 
 #include "model/jw_data.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "foundation/colors.h"
 
+std::unique_ptr<TgraAttribute> GraAtt;
+
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;

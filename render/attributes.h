@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -199,3 +200,7 @@ class TgraAttribute {
 // The live states of a drawing shown with the pens, line types, background
 // and grey of another look (the screen's, beside the printer's).
 void TakeLook(TgraAttribute& into, const TgraAttribute& look);
+
+// The attribute tables of the open drawing, created by the model for every
+// drawing opened and changed by the layer strip; empty before the first.
+extern std::unique_ptr<TgraAttribute> GraAtt;

@@ -9,7 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "render/render_globals.h"
+
+// A device point of the polyline and solid primitives.
+struct TPolyPt {
+  float x = 0;
+  float y = 0;
+};
 
 enum class TLineCap { Flat, Square, Round };
 enum class TLineJoin { Miter, Round, Bevel };

@@ -11,7 +11,7 @@
 #include "model/search_visibility.h"
 #include "render/draw_candidates.h"
 #include "render/graph.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "foundation/clip.h"
 #include "foundation/geometry.h"
+#include "model/model_globals.h"
 
 std::unique_ptr<TGraph> Gra;
 

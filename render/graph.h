@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "foundation/dates.h"
+#include "foundation/geometry.h"
 #include "render/attributes.h"
 #include "render/canvas.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+
+struct TStr2List;
 
 // What one render draws with: its view, its attribute tables and the
 // reference texts of its drawing. A render off the user-interface thread
@@ -210,6 +213,9 @@ class TGraph {
   mutable double tiltCos_ = 1;
   mutable double tiltSin_ = 0;
 };
+
+// The drawing object of the current render on the shared state.
+extern std::unique_ptr<TGraph> Gra;
 
 // The attribute tables a TGraph on the shared state reads: GraAtt, or the
 // defaults while no drawing is open.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "render/attributes.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
 
 class TJwFileOpener;
 

@@ -5,7 +5,8 @@
 
 #include "foundation/geometry.h"
 #include "model/model_globals.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+#include "render/attributes.h"
 
 namespace {
 

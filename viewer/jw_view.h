@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/jw_data.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
 #include "viewer/view_transform.h"
 
 // What the view asks of the widget that shows it.

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "render/render_globals.h"
+#include "render/attributes.h"
 #include "viewer/measure_parts.h"
 
 using namespace measure;

@@ -4,7 +4,7 @@
 
 #include "foundation/geometry.h"
 #include "render/canvas.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
 
 struct TViewFrame {
   TDspView view;

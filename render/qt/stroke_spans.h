@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "render/render_globals.h"
+#include "foundation/geometry.h"
 
 // A convex shape: the columns [left, right] of the pixel centres of a row
 // within it.

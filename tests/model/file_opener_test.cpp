@@ -18,7 +18,7 @@
 #include "formats/jww/jww_data.h"
 #include "foundation/paths.h"
 #include "model/model_globals.h"
-#include "render/render_globals.h"
+#include "render/attributes.h"
 #include "tests/model/model_test_util.h"
 #include "tests/support/test_data.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/sjis.h"
 #include "model/jw_data.h"
 #include "model/wine_registry.h"
-#include "render/render_globals.h"
+#include "model/model_globals.h"
 #include "tests/support/test_data.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "model/jw_data.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+#include "render/attributes.h"
 #include "tests/support/element_builders.h"
 
 namespace {

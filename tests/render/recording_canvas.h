@@ -11,7 +11,8 @@
 
 #include "render/canvas.h"
 #include "render/graph.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+#include "render/attributes.h"
 
 enum class CallKind { Clear, Line, Rect, Ellipse, Arc, Polyline, Polygon, Fill, Text, Image };
 

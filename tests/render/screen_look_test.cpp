@@ -18,7 +18,8 @@
 #include "model/file_opener.h"
 #include "model/model_globals.h"
 #include "render/qt/qt_canvas.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+#include "render/attributes.h"
 #include "render/render_scene.h"
 #include "tests/support/test_data.h"
 

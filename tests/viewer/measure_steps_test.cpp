@@ -3,7 +3,7 @@
 // that find nothing.
 #include <cmath>
 
-#include "render/render_globals.h"
+#include "render/attributes.h"
 #include "tests/model/model_test_util.h"
 #include "tests/viewer/measure_test_util.h"
 

@@ -10,7 +10,8 @@
 
 #include "model/jw_data.h"
 #include "model/model_globals.h"
-#include "render/render_globals.h"
+#include "render/view_state.h"
+#include "render/attributes.h"
 #include "viewer/jw_view.h"
 #include "viewer/mouse_buttons.h"
 

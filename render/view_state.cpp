@@ -1,4 +1,4 @@
-#include "render/render_globals.h"
+#include "render/view_state.h"
 
 TDspView DspView;
 double& DspMinX = DspView.DspMinX;
@@ -8,7 +8,3 @@ double& DspMaxY = DspView.DspMaxY;
 double& DspScale = DspView.DspScale;
 int& DspWidth = DspView.DspWidth;
 int& DspHeight = DspView.DspHeight;
-
-std::unique_ptr<TgraAttribute> GraAtt;
-
-const std::vector<TStr2List>* TextRefList = nullptr;
