@@ -8,6 +8,9 @@ set -euo pipefail
 out=$1 tovik=$2 file=$3
 # The tests run offscreen; this window is for the X server xvfb-run started.
 unset QT_QPA_PLATFORM
+# libxkbcommon-x11 strndup()s keymap names that are not NUL-terminated,
+# which is legal; strict string checks would stop the window at start-up.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:strict_string_checks=0"
 export HOME=$out/home XDG_DATA_HOME=$out/home/data XDG_CACHE_HOME=$out/home/cache XDG_CONFIG_HOME=$out/home/config
 mkdir -p "$HOME"
 # The X server may still be coming up when the window first connects: a
