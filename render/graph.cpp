@@ -63,15 +63,15 @@ void TGraph::RotView(double& x, double& y) const {
 }
 
 int TGraph::SizeClass(double size) const {
-  if (size <= _DRAW_MIN_TAN) return 1;
-  if (size <= _DRAW_MIN_CRS) return 2;
+  if (size <= DrawMinTan) return 1;
+  if (size <= DrawMinCrs) return 2;
   return 3;
 }
 
 int TGraph::SizeClass(double w, double h) const {
-  if (w <= _DRAW_MIN_TEN || h <= _DRAW_MIN_TEN) return 0;
-  if (w <= _DRAW_MIN_TAN || h <= _DRAW_MIN_TAN) return 1;
-  if (w <= _DRAW_MIN_CRS || h <= _DRAW_MIN_CRS) return 2;
+  if (w <= DrawMinTen || h <= DrawMinTen) return 0;
+  if (w <= DrawMinTan || h <= DrawMinTan) return 1;
+  if (w <= DrawMinCrs || h <= DrawMinCrs) return 2;
   return 3;
 }
 

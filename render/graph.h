@@ -4,7 +4,7 @@
 //
 // Result codes of the drawing-coordinate primitives: -2 invalid input, -1
 // nothing visible, 0 drawn as one dot, 1, 2, 3 drawn with a screen size of at
-// most _DRAW_MIN_TAN, at most _DRAW_MIN_CRS, larger.
+// most DrawMinTan, at most DrawMinCrs, larger.
 #pragma once
 
 #include <array>
@@ -59,9 +59,9 @@ class TGraph {
   double AxisOx = 0;
   double AxisOy = 0;
   double AxisAn = 0;
-  double _DRAW_MIN_TEN = 2;
-  double _DRAW_MIN_TAN = 15;
-  double _DRAW_MIN_CRS = 30;
+  double DrawMinTen = 2;
+  double DrawMinTan = 15;
+  double DrawMinCrs = 30;
 
   // The canvas pen: the stroke of lines and outlines, the fill colour of
   // solids and texts, and the font of texts.
@@ -185,11 +185,11 @@ class TGraph {
   // when it is larger both ways.
   bool GThinBox(double x1, double y1, double x2, double y2);
   // The result code of a text, a character cell or a picture w by h pixels
-  // on screen: 0 (a dot) when either is at most _DRAW_MIN_TEN, else the size
+  // on screen: 0 (a dot) when either is at most DrawMinTen, else the size
   // class of the smaller.
   int SizeClass(double w, double h) const;
   // A dot at a drawing point (view rotation applied), as the primitives draw
-  // for elements of at most _DRAW_MIN_TEN pixels.
+  // for elements of at most DrawMinTen pixels.
   void DotAt(double x, double y);
   void EllipsePoint(double cx, double cy, double r, double h, double a, double t, double& x, double& y) const;
   // The same point from the cosine and sine of t.

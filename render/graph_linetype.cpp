@@ -66,7 +66,7 @@ bool TGraph::LinePattern(int typ, double total, TLinePattern& p) const {
     p.amp *= PixelRatio / s;
   }
   // The negated tests also send NaN pitches to the solid line.
-  if (!(p.pit * s > _DRAW_MIN_TEN)) return false;
+  if (!(p.pit * s > DrawMinTen)) return false;
   double gap = 0;
   if (std::fabs(p.amp) >= 1e-10) {
     gap = std::fabs(p.amp);
@@ -105,7 +105,7 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
   GLTransPt(cx1, cy1, sx1, sy1);
   GLTransPt(cx2, cy2, sx2, sy2);
   const double len = std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1);
-  if (len <= _DRAW_MIN_TEN) {
+  if (len <= DrawMinTen) {
     GTen(sx1, sy1);
     return 0;
   }
@@ -207,7 +207,7 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
   TLinePattern pattern;
   if (!LinePattern(typ, e, pattern)) return GLEllipseArc(cx, cy, r, h, a, sa, da);
   const double s = e * View().DspScale;
-  if (s <= _DRAW_MIN_TEN) {
+  if (s <= DrawMinTen) {
     RotView(cx, cy);
     if (!std::isfinite(cx) || !std::isfinite(cy) || OutCode(cx, cy) != 0) {
       return -1;

@@ -106,7 +106,7 @@ int TGraph::GLLine(double x1, double y1, double x2, double y2) {
   GLTransPt(x1, y1, sx1, sy1);
   GLTransPt(x2, y2, sx2, sy2);
   const double len = std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1);
-  if (len <= _DRAW_MIN_TEN) {
+  if (len <= DrawMinTen) {
     GTen(sx1, sy1);
     return 0;
   }
@@ -125,7 +125,7 @@ int TGraph::GLBox(double x1, double y1, double x2, double y2) {
       GLTransPt(x1, y1, sx1, sy1);
       GLTransPt(x2, y2, sx2, sy2);
       const double len = std::fabs(sx2 - sx1) + std::fabs(sy2 - sy1);
-      if (len <= _DRAW_MIN_TEN) {
+      if (len <= DrawMinTen) {
         GTen(sx1, sy1);
         return 0;
       }
@@ -160,7 +160,7 @@ int TGraph::EllipseReach(double cx, double cy, double r, double h, double a, dou
   RotView(fx, fy);
   const TDspView& v = View();
   if (fx + reach < v.DspMinX || fx - reach > v.DspMaxX || fy + reach < v.DspMinY || fy - reach > v.DspMaxY) return -1;
-  if (std::fabs(sweep) * reach * v.DspScale > _DRAW_MIN_TEN) return 1;
+  if (std::fabs(sweep) * reach * v.DspScale > DrawMinTen) return 1;
   double ex, ey;
   EllipsePoint(cx, cy, r, h, a, endT, ex, ey);
   RotView(ex, ey);
@@ -228,7 +228,7 @@ int TGraph::GLPolyline() {
     total += std::sqrt((dotX - sx1) * (dotX - sx1) + (dotY - sy1) * (dotY - sy1));
   }
   if (rejected == n - 1) return -1;
-  if (total <= _DRAW_MIN_TEN) {
+  if (total <= DrawMinTen) {
     if (WindowOutCode(View(), lastEndX, lastEndY) == 0) GTen(dotX, dotY);
     return 0;
   }
@@ -290,7 +290,7 @@ int TGraph::GLSolid() {
     if (!PtInPolygon(cx, cy, DrawPts)) return 0;
     result = 3;
   } else {
-    if (total <= _DRAW_MIN_TEN) {
+    if (total <= DrawMinTen) {
       if (WindowOutCode(View(), lastEndX, lastEndY) == 0) GTen(dotX, dotY);
       return 0;
     }
@@ -309,7 +309,7 @@ int TGraph::GLSolid() {
 }
 
 int TGraph::GLSolidCircle(double cx, double cy, double r) {
-  if (r * View().DspScale <= _DRAW_MIN_TEN) {
+  if (r * View().DspScale <= DrawMinTen) {
     RotView(cx, cy);
     if (!Inside(View(), cx, cy)) return -1;  // also a NaN centre
     double sx, sy;
