@@ -113,7 +113,7 @@ std::vector<Vertex> SolidArcBoundary(const TEntJwwSolid& e) {
                da = e.DPoint3_x, zf = e.DPoint3_y;
   auto is = [](double value, double target) { return std::fabs(value - target) <= 1e-14; };
   std::vector<Vertex> b;
-  if (sty == 101) {
+  if (sty == kArcSolid) {
     if (is(zf, 100)) {
       AddArc(b, cx, cy, r, f, tilt, 0, kTwoPi);
     } else if (is(zf, 0)) {

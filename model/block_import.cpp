@@ -213,10 +213,10 @@ bool TJwData::ImportBlkSolid(int b, int j, const TBlkPlacement& p, const TEntJww
   // start DPoint2_y and sweep DPoint3_x; DPoint3_y is a code or, for rings,
   // the inner radius.
   bool full = false;
-  if (style == 105 || style == 106) {
+  if (style == kRingSolid1 || style == kRingSolid2) {
     full = std::fabs(e.DPoint3_x) <= 1e-14 || std::fabs(e.DPoint3_x) >= 6.2831853071795765;
     double innerF = e.end_y;
-    if (style == 106) {
+    if (style == kRingSolid2) {
       const double f = (e.end_x * e.end_y - e.end_x) / e.DPoint3_y + 1;
       // A ring of inner radius 0 has no inner flatness of its own.
       if (std::isfinite(f) && f > 1e-14) innerF = f;
@@ -224,7 +224,7 @@ bool TJwData::ImportBlkSolid(int b, int j, const TBlkPlacement& p, const TEntJww
     const TArcShape inner =
         AffineArc({e.start_x, e.start_y, e.DPoint3_y, innerF, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x}, full, p);
     r.DPoint3_y = inner.r;
-  } else if (style == 111) {
+  } else if (style == kCircumferenceSolid) {
     full = std::trunc(e.DPoint3_y) != 0;
   } else {
     // 101, and arc styles without a rule of their own, drawn as 101.

@@ -126,7 +126,7 @@ void TJwData::GetMinMaxZahyo() {
   }
   for (const TEntJwwSolid& e : EntSolid) {
     box.Add(e.start_x, e.start_y);
-    if (e.att.nPenStyle > 100) {
+    if (IsArcSolid(e.att.nPenStyle)) {
       box.AddAxisEnds(e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x);
     } else {
       box.Add(e.end_x, e.end_y);

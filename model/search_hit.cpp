@@ -37,11 +37,11 @@ bool InsideClosed(const TSearchCursor& c, std::vector<TVec>& pts) {
 bool HitSolidArc(const TSearchCursor& c, const TSolidArc& s) {
   TArcShape a = s.arc;
   std::vector<TVec> pts;
-  if (s.style == 111) {
+  if (s.style == kCircumferenceSolid) {
     if (s.code != 0) a.sweep = kTwoPi;
     return HitArc(c, a);
   }
-  if (s.style == 101) {
+  if (s.style == kArcSolid) {
     if (s.code == kCodeEllipse) {
       a.sweep = kTwoPi;
       if (HitArc(c, a)) return true;
@@ -70,7 +70,7 @@ bool HitSolidArc(const TSearchCursor& c, const TSolidArc& s) {
     AddArcPoints(pts, a, a.r, a.f, a.start, a.sweep);
     return InsideClosed(c, pts);
   }
-  if (s.style == 105 || s.style == 106) {
+  if (s.style == kRingSolid1 || s.style == kRingSolid2) {
     if (HitArc(c, a)) return true;
     TArcShape inner = a;
     inner.r = s.innerR;
@@ -107,7 +107,7 @@ TSolidArc SolidArcOf(const TEntJwwSolid& e) {
   s.innerF = s.arc.f;
   // 106 keeps the band equally wide on both axes; an inner radius of 0
   // leaves nothing to keep.
-  if (s.style == 106 && std::fabs(s.innerR) > 1e-10) {
+  if (s.style == kRingSolid2 && std::fabs(s.innerR) > 1e-10) {
     const double fi = (s.arc.r * s.arc.f - s.arc.r) / s.innerR + 1;
     if (fi > 1e-10) s.innerF = fi;
   }
@@ -171,7 +171,7 @@ bool HitMoji(const TSearchCursor& c, const TEntJwwMoji& e) {
 }
 
 bool HitSolid(const TSearchCursor& c, const TEntJwwSolid& e) {
-  if (e.att.nPenStyle > 100) return HitSolidArc(c, SolidArcOf(e));
+  if (IsArcSolid(e.att.nPenStyle)) return HitSolidArc(c, SolidArcOf(e));
   const TVec p0{e.start_x, e.start_y}, p1{e.end_x, e.end_y};
   const TVec p2{e.DPoint2_x, e.DPoint2_y}, p3{e.DPoint3_x, e.DPoint3_y};
   if (HitLine(c, p0.x, p0.y, p1.x, p1.y)) return true;

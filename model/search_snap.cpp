@@ -69,7 +69,7 @@ bool SnapSolid(const TSearchCursor& c, const TEntJwwSolid& e, TVec& p) {
   const TSolidArc s = SolidArcOf(e);
   TArcShape a = s.arc;
   switch (s.style) {
-    case 101:
+    case kArcSolid:
       if (s.code == kCodeEllipse) a.sweep = kTwoPi;
       if (SnapArc(c, a, p)) return true;
       if (s.code == kCodeEllipse || s.code == kCodeSegment) return false;
@@ -79,15 +79,15 @@ bool SnapSolid(const TSearchCursor& c, const TEntJwwSolid& e, TVec& p) {
         EllipseArcPoints(a.cx, a.cy, a.r, a.f, a.start, a.sweep, a.tilt, sx, sy, ex, ey, tx, ty);
         return Near(c, tx, ty, p);
       }
-    case 105:
-    case 106: {
+    case kRingSolid1:
+    case kRingSolid2: {
       if (SnapArc(c, a, p)) return true;
       TArcShape inner = a;
       inner.r = s.innerR;
       inner.f = s.innerF;
       return SnapArc(c, inner, p);
     }
-    case 111:
+    case kCircumferenceSolid:
       if (s.code != 0) a.sweep = kTwoPi;
       return SnapArc(c, a, p);
     default:

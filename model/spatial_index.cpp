@@ -25,14 +25,8 @@ constexpr std::size_t kEntriesPerThread = 1 << 18;
 // Widest reach of a point marker, in marker units: the arrowheads are 7.5
 // long and 1.25 wide.
 constexpr double kMarkerReach = 8;
-// nPenStyle of points that carry a marker, the marker code of a dot as wide
-// as the pen, and nPenStyle of solids from this on that are filled arcs.
-constexpr int kSpecialMarker = 100;
+// The marker code of a dot as wide as the pen.
 constexpr int kPenDot = -3;
-constexpr int kSolidArcs = 100;
-// Filled-arc kind whose third shape, the arc with the corner where its end
-// tangents meet, may reach far beyond its ellipse.
-constexpr int kSolidArcCorner = 101;
 
 // What an extent is.
 enum class TReach { None, Box, Everywhere };
@@ -106,7 +100,7 @@ TReach TextReach(const TEntJwwMoji& e, TIndexBox& box) {
 }
 
 TReach PointReach(const TEntJwwTen& e, TIndexBox& box, double& penDotScale) {
-  const bool marker = e.att.nPenStyle == kSpecialMarker;
+  const bool marker = e.att.nPenStyle == kMarkerStyle;
   const double ba = marker ? e.dBairitsu : 1.0;
   const double b = ba <= 1e-8 ? 1 : ba;
   TBoxBuilder builder;
@@ -129,13 +123,14 @@ TReach ArcReach(const TEntJwwEnko& e, TIndexBox& box) {
 
 TReach SolidReach(const TEntJwwSolid& e, TIndexBox& box) {
   TBoxBuilder b;
-  if (e.att.nPenStyle > kSolidArcs) {
+  if (IsArcSolid(e.att.nPenStyle)) {
     // Centre start, radius end_x, flatness end_y, inner radius DPoint3_y:
     // both ellipses of a ring lie within this reach.
     const double r = std::fabs(e.end_x), h = std::fabs(e.end_y), zf = std::fabs(e.DPoint3_y);
     b.Add(e.start_x, e.start_y);
     b.Widen((r + zf) * (1 + h) + r);
-    if (e.att.nPenStyle == kSolidArcCorner) {
+    if (e.att.nPenStyle == kArcSolid) {
+      // The corner shape, where the end tangents meet, may reach far beyond the ellipse.
       double sx, sy, ex, ey, tx, ty;
       EllipseArcPoints(e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_y, e.DPoint3_x, e.DPoint2_x, sx, sy, ex, ey,
                        tx, ty);

@@ -230,7 +230,7 @@ int GLDrawSolid(TGraph& g, bool /*dispmode*/, std::uint32_t dcol, const TEntJwwS
   } else {
     g.GLPenSet(lay, e.att.nPenColor, 1, 0, dcol);
   }
-  if (e.att.nPenStyle > 100) {
+  if (IsArcSolid(e.att.nPenStyle)) {
     return g.GLSolidArc(e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y, e.DPoint3_x,
                         e.DPoint3_y);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "formats/jww/jww_records.h"
 #include "foundation/clip.h"
 #include "foundation/curves.h"
 #include "foundation/geometry.h"
@@ -350,7 +351,7 @@ int TGraph::GLSolidArc(int sty, double cx, double cy, double r, double h, double
 
   DrawPts.clear();
   bool outline = false;
-  if (sty == 101) {
+  if (sty == kArcSolid) {
     if (is(zf, 100)) {
       addFull();
     } else if (is(zf, 0)) {
@@ -367,15 +368,15 @@ int TGraph::GLSolidArc(int sty, double cx, double cy, double r, double h, double
       addArc(r, h, sa, step);
       DrawPts.push_back({tx, ty});
     }
-  } else if (sty == 105 || sty == 106) {
+  } else if (sty == kRingSolid1 || sty == kRingSolid2) {
     // 106 keeps the band equally wide on both axes. An inner radius of 0
     // collapses the inner edge to the centre whatever its flatness.
     double innerH = h;
-    if (sty == 106 && !is(zf, 0)) innerH = (r * h - r) / zf + 1;
+    if (sty == kRingSolid2 && !is(zf, 0)) innerH = (r * h - r) / zf + 1;
     addArc(r, h, sa, step);
     addArc(zf, innerH, sa + da, -step);
     DrawPts.push_back(DrawPts.front());
-  } else if (sty == 111) {
+  } else if (sty == kCircumferenceSolid) {
     outline = true;
     if (is(zf, 100)) {
       addFull();

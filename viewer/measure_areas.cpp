@@ -132,7 +132,7 @@ void TJwMeasure::MyFuncSub06(int i) {
     a = ArcArea(jw_.EntEnko[k], s);
   } else {
     const TEntJwwSolid& e = jw_.EntSolid[k];
-    a = e.att.nPenStyle > kPolygonSolidMax ? ArcSolidArea(e, s) : PolygonSolidArea(e, s);
+    a = IsArcSolid(e.att.nPenStyle) ? ArcSolidArea(e, s) : PolygonSolidArea(e, s);
   }
   if (!a) return;
   FuncMess = ResultHeader(u"面積計測（" + std::u16string(a->shape) + u"）", s);

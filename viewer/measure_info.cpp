@@ -195,7 +195,7 @@ std::u16string PolygonSolidText(const TEntJwwSolid& e, const TScale& s) {
 }
 
 std::u16string SolidText(const TEntJwwSolid& e, const TScale& s) {
-  return e.att.nPenStyle > kPolygonSolidMax ? ArcSolidText(e, s) : PolygonSolidText(e, s);
+  return IsArcSolid(e.att.nPenStyle) ? ArcSolidText(e, s) : PolygonSolidText(e, s);
 }
 
 }  // namespace

@@ -20,13 +20,6 @@ inline constexpr std::u16string_view kDegree = u" [°]";
 // Tolerance of a circular arc's flatness and of zero angles.
 inline constexpr double kTol = 1e-10;
 
-// Solid styles above 100 are filled arcs.
-inline constexpr int kPolygonSolidMax = 100;
-inline constexpr int kArcSolid = 101;  // shape by code: whole, sector, segment or outside corner
-inline constexpr int kRingSolid1 = 105;
-inline constexpr int kRingSolid2 = 106;
-inline constexpr int kCircumferenceSolid = 111;
-
 // Layer group and scale of the real values: a real length is a paper length
 // divided by r, r = 1 / the group's scale.
 struct TScale {

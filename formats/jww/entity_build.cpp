@@ -245,7 +245,7 @@ class EntityBuilder {
                             double x2, double y2, double x3, double y3, double x4, double y4) {
     int co = c.co;
     int tp = style;
-    if (style > 100) {
+    if (IsArcSolid(style)) {
       d.Col_Check(co);
     } else {
       d.ColLtp_Check(co, tp);

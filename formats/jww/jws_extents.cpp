@@ -16,7 +16,6 @@ constexpr double kHalfPi = kPi / 2;
 // counts by the corners of its own extents, transformed. A definition of
 // many elements placed a million times would otherwise take hours.
 constexpr std::int64_t kMaxExactBlockPoints = 4'000'000;
-constexpr std::uint8_t kArcSolid = 100;  // solid styles above this are arc-shaped
 
 // Calls add(x, y) with the points that bound an arc: its ends and every
 // axis point of the ellipse within its sweep (all four for a full ellipse).
@@ -81,7 +80,7 @@ void ElementPoints(const Lists& l, Add add) {
     }
   }
   for (const auto& e : *l.solid) {
-    if (e.att.nPenStyle > kArcSolid) {
+    if (IsArcSolid(e.att.nPenStyle)) {
       TEntJwwEnko disc;
       disc.start_x = e.start_x;
       disc.start_y = e.start_y;

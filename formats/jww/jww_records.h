@@ -41,6 +41,14 @@ constexpr std::string_view ClassNameOf(int kind) {
 // carries its own RGB colour.
 constexpr std::uint8_t kMarkerStyle = 100;
 constexpr std::uint16_t kOwnColor = 10;
+// Solids whose nPenStyle is above kMarkerStyle are filled arcs: shaped by
+// their code (whole, sector, segment or corner), two rings, and the band
+// along a circumference.
+constexpr std::uint8_t kArcSolid = 101;
+constexpr std::uint8_t kRingSolid1 = 105;
+constexpr std::uint8_t kRingSolid2 = 106;
+constexpr std::uint8_t kCircumferenceSolid = 111;
+constexpr bool IsArcSolid(int style) { return style > kMarkerStyle; }
 // The sFlg bit of a text written vertically.
 constexpr std::uint16_t kVerticalText = 0x20;
 
