@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "render/qt/font_substitutions.h"
@@ -552,8 +553,22 @@ void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint3
   for (int my = y0; my < y1; ++my) {
     const std::uint8_t* cover = mask.cover + my * mask.width;
     auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
-    for (int mx = x0; mx < x1; ++mx) {
-      row[mx] = blend(row[mx], cover[mx]);
+    for (int mx = x0; mx < x1;) {
+      // Most of a character's box is empty: skip it eight pixels at a time.
+      std::uint64_t eight = 0;
+      if (mx + 8 <= x1) std::memcpy(&eight, cover + mx, sizeof eight);
+      if (mx + 8 <= x1 && eight == 0) {
+        mx += 8;
+        continue;
+      }
+      // No cover leaves the pixel, full cover of an opaque colour is the colour.
+      const std::uint8_t c = cover[mx];
+      if (c == 255) {
+        row[mx] = color;
+      } else if (c != 0) {
+        row[mx] = blend(row[mx], c);
+      }
+      ++mx;
     }
   }
 }
