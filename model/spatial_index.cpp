@@ -22,6 +22,8 @@ constexpr int kMaxLevel = 10;
 constexpr double kEntriesPerCell = 8;
 // Lists of more than this many entries per thread are measured on several.
 constexpr std::size_t kEntriesPerThread = 1 << 18;
+// The cell of an entry the grid does not hold.
+constexpr std::uint32_t kNotPlaced = 0xFFFFFFFF;
 // Widest reach of a point marker, in marker units: the arrowheads are 7.5
 // long and 1.25 wide.
 constexpr double kMarkerReach = 8;
@@ -235,17 +237,11 @@ void TSpatialIndex::Build(const TJwData& jw) {
   };
 
   // First the extents, and the root: the box around every one the grid
-  // takes. Each slot holds an entry's box, then where it goes.
-  struct TPlacing {
-    std::uint32_t cell;
-    std::uint8_t minX, minY, maxX, maxY;
+  // takes. They are measured again when placed rather than kept: a box per
+  // entry would add to the peak memory of opening a large drawing.
+  const auto floatBox = [](const TIndexBox& box) {
+    return TFloatBox{Below(box.minX), Below(box.minY), Above(box.maxX), Above(box.maxY)};
   };
-  union TSlot {
-    TFloatBox box{};
-    TPlacing placing;
-  };
-  std::vector<TSlot> slots(n);
-  std::vector<std::uint8_t> placed(n, 0);
   struct TPart {
     TBoxBuilder root;
     std::size_t count = 0;
@@ -261,9 +257,7 @@ void TSpatialIndex::Build(const TJwData& jw) {
       const TReach reach = EntryReach(jw, jw.EntNo[i], box, p.penDotScale);
       if (reach == TReach::Everywhere) p.always.push_back(static_cast<std::uint32_t>(i));
       if (reach != TReach::Box) continue;
-      const TFloatBox b{Below(box.minX), Below(box.minY), Above(box.maxX), Above(box.maxY)};
-      slots[i].box = b;
-      placed[i] = 1;
+      const TFloatBox b = floatBox(box);
       p.root.Add(b.minX, b.minY);
       p.root.Add(b.maxX, b.maxY);
       ++p.count;
@@ -310,12 +304,19 @@ void TSpatialIndex::Build(const TJwData& jw) {
   // Then each box into the finest level whose cells are as large, in the
   // cell of its lower-left corner, in steps from that cell's corner;
   // counted by cell and part, and placed by cell, in list order.
+  struct TPlacing {
+    std::uint32_t cell = kNotPlaced;
+    std::uint8_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  };
+  std::vector<TPlacing> placing(n);
   inParts([&](std::size_t t, std::size_t from, std::size_t to) {
     std::vector<std::uint32_t>& counts = part[t].cellCounts;
     counts.assign(cells, 0);
+    double penDotScale = 0;  // taken in the first pass
     for (std::size_t i = from; i < to; ++i) {
-      if (!placed[i]) continue;
-      const TFloatBox b = slots[i].box;
+      TIndexBox box;
+      if (EntryReach(jw, jw.EntNo[i], box, penDotScale) != TReach::Box) continue;
+      const TFloatBox b = floatBox(box);
       int k = finest;
       while (k > 0 && (b.maxX - b.minX > levels_[static_cast<std::size_t>(k)].cellW ||
                        b.maxY - b.minY > levels_[static_cast<std::size_t>(k)].cellH)) {
@@ -326,9 +327,9 @@ void TSpatialIndex::Build(const TJwData& jw) {
       const int cy = CellOf(b.minY, root_.minY, level.perCellY, level.cells);
       const double ox = root_.minX + cx * level.cellW, oy = root_.minY + cy * level.cellH;
       const auto cell = static_cast<std::uint32_t>(level.first + static_cast<std::size_t>(cy) * level.cells + cx);
-      slots[i].placing = {
-          cell, EntryStep(StepBelow(b.minX, ox, level.stepsX)), EntryStep(StepBelow(b.minY, oy, level.stepsY)),
-          EntryStep(StepAbove(b.maxX, ox, level.stepsX)), EntryStep(StepAbove(b.maxY, oy, level.stepsY))};
+      placing[i] = {cell, EntryStep(StepBelow(b.minX, ox, level.stepsX)),
+                    EntryStep(StepBelow(b.minY, oy, level.stepsY)), EntryStep(StepAbove(b.maxX, ox, level.stepsX)),
+                    EntryStep(StepAbove(b.maxY, oy, level.stepsY))};
       ++counts[cell];
     }
   });
@@ -348,8 +349,8 @@ void TSpatialIndex::Build(const TJwData& jw) {
   inParts([&](std::size_t t, std::size_t from, std::size_t to) {
     std::vector<std::uint32_t>& next = part[t].cellCounts;
     for (std::size_t i = from; i < to; ++i) {
-      if (!placed[i]) continue;
-      const TPlacing& q = slots[i].placing;
+      const TPlacing& q = placing[i];
+      if (q.cell == kNotPlaced) continue;
       entries_[next[q.cell]++] = TEntry{static_cast<std::uint32_t>(i), q.minX, q.minY, q.maxX, q.maxY};
     }
   });
