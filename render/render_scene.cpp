@@ -86,10 +86,14 @@ void DrawGrid(TGraph& g, const TJwGrid& grid, std::uint32_t colour) {
   const double i0 = std::ceil((minX - grid.ox) / grid.dx), i1 = std::floor((maxX - grid.ox) / grid.dx);
   const double j0 = std::ceil((minY - grid.oy) / grid.dy), j1 = std::floor((maxY - grid.oy) / grid.dy);
   if (!(i1 >= i0 && j1 >= j0) || (i1 - i0 + 1) * (j1 - j0 + 1) > kMaxGridDots) return;
+  // Counted in whole steps from the first: far from the grid's origin a
+  // double that is stepped by one may no longer change.
+  const auto columns = static_cast<long>(i1 - i0) + 1, rows = static_cast<long>(j1 - j0) + 1;
   g.GPenSet(colour, 0, 1);
-  for (double i = i0; i <= i1; ++i) {
-    for (double j = j0; j <= j1; ++j) {
-      double x = grid.ox + i * grid.dx, y = grid.oy + j * grid.dy;
+  for (long i = 0; i < columns; ++i) {
+    for (long j = 0; j < rows; ++j) {
+      double x = grid.ox + (i0 + static_cast<double>(i)) * grid.dx;
+      double y = grid.oy + (j0 + static_cast<double>(j)) * grid.dy;
       if (std::fabs(g.AxisAn) > 1e-10) RotPoint(x, y, x, y, g.AxisOx, g.AxisOy, g.AxisAn);
       double sx, sy;
       g.GLTransPt(x, y, sx, sy);

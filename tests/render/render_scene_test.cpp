@@ -127,6 +127,35 @@ TEST_F(Scene, PrintModeIsWhitePaperWithoutFrameOrAuxiliaryElements) {
   EXPECT_EQ(GraAtt->GetDispHojo(), 1);
 }
 
+// The display grid: a dot at every grid point in the window while the dots
+// lie apart; never a loop without end, wherever the grid's origin lies.
+TEST_F(Scene, GridDotsLieApartAndAreCounted) {
+  const struct {
+    const char* name;
+    TJwGrid grid;
+    std::size_t minDots, maxDots;
+  } cases[] = {
+      {"every 10 mm", {1, 2, 10, 10, 0, 0}, 1000, 2000},
+      {"finer than the pixels it may take", {1, 15, 1, 1, 0, 0}, 0, 0},
+      {"no grid", {0, 2, 10, 10, 0, 0}, 0, 0},
+      {"origin far beyond the drawing", {1, 2, 10, 10, 1e20, -1e20}, 0, 1},
+      {"spacing of no size", {1, 2, 0, 10, 0, 0}, 0, 0},
+  };
+  TRenderOptions o;
+  o.width = 400;
+  o.height = 300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    jw.DataInit();
+    jw.Grid = c.grid;
+    canvas.calls.clear();
+    RenderScene(jw, canvas, o);
+    const std::size_t dots = canvas.Of(CallKind::Line).size();
+    EXPECT_GE(dots, c.minDots);
+    EXPECT_LE(dots, c.maxDots);
+  }
+}
+
 TEST_F(Scene, WithoutAttributesOnlyTheBackgroundIsDrawn) {
   AddLine(0, 0, 100, 50);
   GraAtt.reset();
