@@ -247,6 +247,15 @@ void EllipseArcPoints(double cx, double cy, double r, double ratio, double sa, d
   ty += cy;
 }
 
+TTurnSteps::TTurnSteps(double start, double step)
+    : c_(std::cos(start)), s_(std::sin(start)), stepC_(std::cos(step)), stepS_(std::sin(step)) {}
+
+void TTurnSteps::Next() {
+  const double c = c_ * stepC_ - s_ * stepS_;
+  s_ = s_ * stepC_ + c_ * stepS_;
+  c_ = c;
+}
+
 TVec VecMake(double x, double y) { return {x, y}; }
 TVec VecSub(TVec u, TVec v) { return {u.x - v.x, u.y - v.y}; }
 TVec VecScale(double k, TVec u) { return {k * u.x, k * u.y}; }

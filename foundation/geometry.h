@@ -53,6 +53,19 @@ struct TVec {
   double x = 0;
   double y = 0;
 };
+// Cosine and sine of start, start + step, start + 2 step, ...: each one the
+// last turned by step, so that the points of an arc cost a multiplication
+// rather than a sine and a cosine each. After a few hundred steps they
+// differ from the library's by a few units in the last place.
+class TTurnSteps {
+ public:
+  TTurnSteps(double start, double step);
+  TVec Current() const { return {c_, s_}; }
+  void Next();
+
+ private:
+  double c_, s_, stepC_, stepS_;
+};
 TVec VecMake(double x, double y);
 TVec VecSub(TVec u, TVec v);
 TVec VecScale(double k, TVec u);

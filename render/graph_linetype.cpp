@@ -220,19 +220,18 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
   const int result = SizeClass(s);
   int n = 72;
   if (s / 72 < 2) n = std::max(2, static_cast<int>(std::nearbyint(s / 2)));
-  const double step = da / n;
-  double t = sa;
+  TTurnSteps t(sa, da / n);
   double px = 0, py = 0;
   bool anyDrawn = false;
   // The chords share the arc's pattern.
   patternLength_ = e;
   for (int k = 0; k <= n; ++k) {
     double x, y;
-    EllipsePoint(cx, cy, r, h, a, t, x, y);
+    EllipsePoint(cx, cy, r, h, a, t.Current(), x, y);
     if (k > 0 && GLLineDT(lay, typ, px, py, x, y) >= 0) anyDrawn = true;
     px = x;
     py = y;
-    t += step;
+    t.Next();
   }
   patternLength_ = 0;
   return anyDrawn ? result : -1;

@@ -191,13 +191,12 @@ int TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a, dou
     if (const int reach = EllipseReach(cx, cy, r, h, a, da, sa + da); reach <= 0) return reach;
   }
   DrawPts.clear();
-  const double step = da / kEllipseChords;
-  double t = sa;
+  TTurnSteps t(sa, da / kEllipseChords);
   for (int k = 0; k <= kEllipseChords; ++k) {
     double x, y;
-    EllipsePoint(cx, cy, r, h, a, t, x, y);
+    EllipsePoint(cx, cy, r, h, a, t.Current(), x, y);
     DrawPts.push_back({x, y});
-    t += step;
+    t.Next();
   }
   GLRotTpd();
   const int result = GLPolyline();

@@ -163,6 +163,24 @@ TEST(Ellipses, PointsAndTangentCorner) {
   EXPECT_NEAR(ty, 1, 1e-12);
 }
 
+// The points of an arc by turning the last one: each stays on the unit
+// circle and at the library's angle, over a whole arc of chords.
+TEST(TurnSteps, FollowTheLibrarysSineAndCosine) {
+  const struct {
+    double start, step;
+  } cases[] = {{0, 2 * kPi / 72}, {1.25, -0.3}, {-3, 1e-9}, {100, 2 * kPi / 72 * 1.9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    TTurnSteps t(c.start, c.step);
+    for (int k = 0; k <= 72; ++k) {
+      const double angle = c.start + k * c.step;
+      EXPECT_NEAR(t.Current().x, std::cos(angle), 1e-13);
+      EXPECT_NEAR(t.Current().y, std::sin(angle), 1e-13);
+      t.Next();
+    }
+  }
+}
+
 TEST(Vectors, SegmentsTurnsAndAreas) {
   const TVec a{0, 0};
   const TVec b{4, 0};
