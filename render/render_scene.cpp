@@ -85,10 +85,13 @@ void DrawGrid(TGraph& g, const TJwGrid& grid, std::uint32_t colour) {
   }
   const double i0 = std::ceil((minX - grid.ox) / grid.dx), i1 = std::floor((maxX - grid.ox) / grid.dx);
   const double j0 = std::ceil((minY - grid.oy) / grid.dy), j1 = std::floor((maxY - grid.oy) / grid.dy);
-  if (!(i1 >= i0 && j1 >= j0) || (i1 - i0 + 1) * (j1 - j0 + 1) > kMaxGridDots) return;
+  // The negated test also refuses counts that are not numbers (an origin
+  // at infinity).
+  const double columnCount = i1 - i0 + 1, rowCount = j1 - j0 + 1;
+  if (!(columnCount >= 1 && rowCount >= 1 && columnCount * rowCount <= kMaxGridDots)) return;
   // Counted in whole steps from the first: far from the grid's origin a
   // double that is stepped by one may no longer change.
-  const auto columns = static_cast<long>(i1 - i0) + 1, rows = static_cast<long>(j1 - j0) + 1;
+  const auto columns = static_cast<long>(columnCount), rows = static_cast<long>(rowCount);
   g.GPenSet(colour, 0, 1);
   for (long i = 0; i < columns; ++i) {
     for (long j = 0; j < rows; ++j) {

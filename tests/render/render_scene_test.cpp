@@ -139,6 +139,7 @@ TEST_F(Scene, GridDotsLieApartAndAreCounted) {
       {"finer than the pixels it may take", {1, 15, 1, 1, 0, 0}, 0, 0},
       {"no grid", {0, 2, 10, 10, 0, 0}, 0, 0},
       {"origin far beyond the drawing", {1, 2, 10, 10, 1e20, -1e20}, 0, 1},
+      {"origin at infinity", {1, 2, 10, 10, INFINITY, 0}, 0, 0},
       {"spacing of no size", {1, 2, 0, 10, 0, 0}, 0, 0},
   };
   TRenderOptions o;
