@@ -18,9 +18,8 @@
 
 #include "app/main_window.h"
 #include "app/print_export.h"
-#include "formats/jww/jww_data.h"
-#include "foundation/paths.h"
 #include "tests/support/pdf_probe.h"
+#include "tests/support/scale_drawing.h"
 #include "tests/support/test_data.h"
 
 namespace fs = std::filesystem;
@@ -37,16 +36,7 @@ class PrintExport : public ::testing::Test {
     setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home.path() / "cache").c_str(), 1);
     setenv("HOME", home.path().c_str(), 1);
-    // An A3 drawing at 1:100: a line of 1000 mm, 10 mm on paper, through
-    // the centre and a text 20 mm right of it and 30 mm above.
-    TJwwData d;
-    d.DataDefaultSet();
-    d.Enthd.nZumen = 3;
-    for (auto& g : d.EntLgrp) g.adScale = 100;
-    d.AddEntLine(0, 0, 0, 2, 1, 0, 0, -5, 0, 5, 0);
-    d.AddEntMoji(0, 0, 0, 2, 1, 0, 0, 0, 20, 30, 44, 30, 4, 4, 0, 0, u"ＭＳ ゴシック", u"寸法千");
-    d.AddEntPost();
-    ASSERT_TRUE(d.FileOut(Path("a.jww").u16string(), 700));
+    ASSERT_TRUE(WriteScaleDrawing(Path("a.jww")));
     w = std::make_unique<TForm1>();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

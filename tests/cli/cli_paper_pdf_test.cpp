@@ -10,9 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "formats/jww/jww_data.h"
-#include "foundation/paths.h"
 #include "tests/support/pdf_probe.h"
+#include "tests/support/scale_drawing.h"
 #include "tests/support/test_data.h"
 
 namespace fs = std::filesystem;
@@ -38,18 +37,9 @@ class CliPaperPdf : public testing::Test {
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
   }
 
-  // An A3 drawing (420 x 297, centred on the origin) at 1:100 with a line
-  // of 1000 mm, 10 mm on paper, through the centre and a text 20 mm right
-  // of it and 30 mm above.
+  // The scale drawing (tests/support/scale_drawing.h) as name.
   std::string Drawing(const std::string& name) const {
-    TJwwData d;
-    d.DataDefaultSet();
-    d.Enthd.nZumen = 3;
-    for (auto& g : d.EntLgrp) g.adScale = 100;
-    d.AddEntLine(0, 0, 0, 2, 1, 0, 0, -5, 0, 5, 0);
-    d.AddEntMoji(0, 0, 0, 2, 1, 0, 0, 0, 20, 30, 44, 30, 4, 4, 0, 0, u"ＭＳ ゴシック", u"寸法千");
-    d.AddEntPost();
-    EXPECT_TRUE(d.FileOut(FromFsPath(Path(name)), 700));
+    EXPECT_TRUE(WriteScaleDrawing(Path(name)));
     return Path(name);
   }
 };

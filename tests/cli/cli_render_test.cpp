@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
@@ -17,6 +16,7 @@
 
 #include "formats/jww/jww_data.h"
 #include "foundation/paths.h"
+#include "tests/support/gui_application.h"
 #include "tests/support/test_data.h"
 
 namespace fs = std::filesystem;
@@ -36,12 +36,7 @@ class CliRender : public testing::Test {
  protected:
   testdata::TempFolder dir;
 
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "cli_render_tests";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
 
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
@@ -17,6 +16,7 @@
 #include "formats/jww/jww_data.h"
 #include "foundation/paths.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/gui_application.h"
 
 namespace fs = std::filesystem;
 
@@ -31,12 +31,7 @@ bool IsWhite(QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240
 
 class CliThumbnail : public clitest::CliRun {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "cli_thumbnail_tests";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
 
   QImage Picture(const std::string& name) const { return QImage(QString::fromStdString(Path(name))); }
 

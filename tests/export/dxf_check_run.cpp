@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+
+#include "tests/support/test_data.h"
 
 namespace dxftest {
 
@@ -13,22 +14,6 @@ namespace {
 // Debian's own interpreter: another python3 earlier on the PATH may not
 // see Debian's ezdxf.
 constexpr const char* kPython = "/usr/bin/python3";
-
-std::string Quoted(const std::string& s) {
-  std::string r = "'";
-  for (const char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
-std::string Output(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
 
 }  // namespace
 
@@ -41,10 +26,10 @@ bool RequireEzdxf() {
 }
 
 std::vector<Record> CheckDxf(const std::vector<std::string>& files) {
-  std::string cmd = std::string(kPython) + " " + Quoted(DXF_CHECK);
-  for (const std::string& f : files) cmd += " " + Quoted(f);
+  std::string cmd = std::string(kPython) + " " + testdata::ShellQuoted(DXF_CHECK);
+  for (const std::string& f : files) cmd += " " + testdata::ShellQuoted(f);
   std::vector<Record> records;
-  std::istringstream in(Output(cmd));
+  std::istringstream in(testdata::CommandOutput(cmd));
   for (std::string line; std::getline(in, line);) {
     Record r;
     std::istringstream fields(line);

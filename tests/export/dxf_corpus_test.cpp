@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const std::string& s) {
-  std::string r = "'";
-  for (const char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
 // The number after "key": inside the object "section" of a stats line.
 long JsonCount(const std::string& line, const std::string& section, const std::string& key) {
   const std::size_t s = line.find("\"" + section + "\":{");
@@ -40,7 +34,7 @@ long JsonCount(const std::string& line, const std::string& section, const std::s
 
 std::vector<std::string> StatsLines(const std::vector<fs::path>& files) {
   std::string cmd = std::string("'") + TOVIK_CLI + "' stats --json";
-  for (const fs::path& f : files) cmd += " " + Quoted(f.string());
+  for (const fs::path& f : files) cmd += " " + testdata::ShellQuoted(f.string());
   cmd += " 2>/dev/null";
   std::string out;
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -96,8 +90,8 @@ TEST(DxfCorpus, EveryDrawingReadsBackAsTheModel) {
   std::vector<std::string> dxfs;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string dxf = (out.path() / (std::to_string(i) + ".dxf")).string();
-    const std::string cmd = std::string("'") + TOVIK_CLI + "' convert " + Quoted(files[i].string()) + " " +
-                            Quoted(dxf) + " 2>/dev/null";
+    const std::string cmd = std::string("'") + TOVIK_CLI + "' convert " + testdata::ShellQuoted(files[i].string()) +
+                            " " + testdata::ShellQuoted(dxf) + " 2>/dev/null";
     std::system(cmd.c_str());
     dxfs.push_back(dxf);
   }

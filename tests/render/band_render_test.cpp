@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,21 +20,13 @@
 #include "model/file_opener.h"
 #include "model/model_globals.h"
 #include "render/qt/qt_canvas.h"
+#include "tests/support/gui_application.h"
 #include "tests/support/test_data.h"
 
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-void EnsureApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char arg0[] = "render_qt_tests";
-  static char* argv[] = {arg0, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 // The first pixel where two pictures differ, as text; empty when they agree.
 std::string FirstDifference(const QImage& a, const QImage& b) {
@@ -75,7 +66,7 @@ QImage Draw(const TDrawing& draw, bool antialias, const std::vector<int>& bandTo
 }
 
 TEST(BandCanvas, DrawsThePixelsOfTheWholePicture) {
-  EnsureApplication();
+  EnsureGuiApplication();
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> x(-40, kWidth + 40), y(-40, kHeight + 40), d(-60, 60);
   // Lines of every slope across the seams and beyond the picture, one
@@ -183,7 +174,7 @@ std::string FirstResultDifference(const TDrawResults& a, const TDrawResults& b) 
 
 TEST(BandRender, CorpusPicturesAreTheSameWithTheIndexAndThreads) {
   TOVIK_REQUIRE_CORPUS();
-  EnsureApplication();
+  EnsureGuiApplication();
   testdata::TempFolder images;
   for (const TCorpusDrawing& d : kDrawings) {
     SCOPED_TRACE(d.name);

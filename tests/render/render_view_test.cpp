@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -14,6 +13,7 @@
 
 #include "foundation/paths.h"
 #include "model/model_globals.h"
+#include "tests/support/gui_application.h"
 #include "tests/support/test_data.h"
 
 namespace {
@@ -44,15 +44,7 @@ class RenderView : public ::testing::Test {
   TJwData jw;
   TRenderOptions o;
 
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char arg0[] = "render_view_tests";
-      static char* argv[] = {arg0, nullptr};
-      new QGuiApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
 
   void SetUp() override {
     PaperWidth = PaperHeight = 100;

@@ -4,7 +4,6 @@
 // with our writer; and the screen look against Jw_cad's own screenshots.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -17,10 +16,11 @@
 #include "formats/jww/jww_data.h"
 #include "model/file_opener.h"
 #include "model/model_globals.h"
-#include "render/qt/qt_canvas.h"
-#include "render/view_state.h"
 #include "render/attributes.h"
+#include "render/qt/qt_canvas.h"
 #include "render/render_scene.h"
+#include "render/view_state.h"
+#include "tests/support/gui_application.h"
 #include "tests/support/test_data.h"
 
 namespace fs = std::filesystem;
@@ -33,15 +33,7 @@ class ScreenLook : public ::testing::Test {
   TJwFileOpener files{(dir.path() / "images").u16string() + u"/"};
   TJwwData doc;
 
-  static void SetUpTestSuite() {
-    if (QGuiApplication::instance() == nullptr) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      static int argc = 1;
-      static char arg0[] = "screen_look_tests";
-      static char* argv[] = {arg0, nullptr};
-      new QGuiApplication(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
   void SetUp() override { doc.DataDefaultSet(); }
 
   void Open() {
@@ -205,13 +197,7 @@ TEST_F(ScreenLook, PiecesOfOneSolidMeetWithoutASeam) {
 // draw. The printed look fails the colour test (0.11 to 0.79).
 TEST(ScreenLookAgainstJwcad, InkAndColourLieWhereJwcadHasThem) {
   TOVIK_REQUIRE_CORPUS();
-  if (QGuiApplication::instance() == nullptr) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char arg0[] = "screen_look_tests";
-    static char* argv[] = {arg0, nullptr};
-    new QGuiApplication(argc, argv);
-  }
+  EnsureGuiApplication();
   const std::string keinos = "KEINOS+Jw_cad-for-Mac/JW-CAD.7.11_for_Mac.app/Contents/Resources/drive_c/jww/";
   for (const std::string& rel : {keinos + "Test1.jww", keinos + "木造平面例.jww", std::string("jwcad711/zoo/zoo_lines_text.jww"),
                                 std::string("monozukuri-ai+ezjww/jww_samples/block_regressions/2blocks.jww")}) {

@@ -3,7 +3,6 @@
 // and there where the edge of a round end passes close to a pixel's centre.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "render/qt/qt_canvas.h"
+#include "tests/support/gui_application.h"
 
 namespace {
 
@@ -18,15 +18,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 using TPolyline = std::vector<TPolyPt>;
-
-void EnsureApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char arg0[] = "render_qt_tests";
-  static char* argv[] = {arg0, nullptr};
-  new QGuiApplication(argc, argv);
-}
 
 QImage OnCanvas(const std::vector<TPolyline>& lines, double width) {
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -117,7 +108,7 @@ std::vector<TShapes> Shapes() {
 }
 
 TEST(WideStrokes, AsQPainterDrawsThem) {
-  EnsureApplication();
+  EnsureGuiApplication();
   for (const TShapes& shapes : Shapes()) {
     SCOPED_TRACE(shapes.name);
     for (const double width : {2.0, 3.0, 5.0}) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,21 +21,8 @@ constexpr double kMmPerPoint = 25.4 / 72;
 constexpr int kDpi = 254;
 constexpr double kPixelsPerMm = kDpi / 25.4;
 
-std::string Quoted(const std::string& s) {
-  std::string r = "'";
-  for (const char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
-std::string Output(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+// The poppler tools' warnings about fonts are not wanted.
+std::string Output(const std::string& cmd) { return testdata::CommandOutput(cmd + " 2>/dev/null"); }
 
 double Attribute(const std::string& tag, const std::string& name) {
   const std::size_t k = tag.find(name + "=\"");
@@ -53,14 +39,14 @@ bool RequirePoppler() {
 }
 
 std::optional<Size> PageSize(const std::string& pdf) {
-  const std::string info = Output("pdfinfo " + Quoted(pdf));
+  const std::string info = Output("pdfinfo " + testdata::ShellQuoted(pdf));
   std::smatch m;
   if (!std::regex_search(info, m, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) return std::nullopt;
   return Size{std::stod(m[1]) * kMmPerPoint, std::stod(m[2]) * kMmPerPoint};
 }
 
 std::optional<Box> WordBox(const std::string& pdf, const std::string& word) {
-  const std::string html = Output("pdftotext -bbox " + Quoted(pdf) + " -");
+  const std::string html = Output("pdftotext -bbox " + testdata::ShellQuoted(pdf) + " -");
   const std::string end = ">" + word + "</word>";
   const std::size_t k = html.find(end);
   if (k == std::string::npos) return std::nullopt;
@@ -73,7 +59,8 @@ std::optional<Box> WordBox(const std::string& pdf, const std::string& word) {
 std::optional<Run> InkRun(const std::string& pdf, double x, double y) {
   const testdata::TempFolder dir;
   const std::string base = (dir.path() / "page").string();
-  Output("pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile " + Quoted(pdf) + " " + Quoted(base));
+  Output("pdftoppm -r " + std::to_string(kDpi) + " -gray -singlefile " + testdata::ShellQuoted(pdf) + " " +
+         testdata::ShellQuoted(base));
   std::ifstream in(base + ".pgm", std::ios::binary);
   std::string magic;
   int w = 0, h = 0, maxval = 0;
@@ -109,7 +96,7 @@ std::optional<Run> InkRun(const std::string& pdf, double x, double y) {
 }
 
 bool FontsEmbedded(const std::string& pdf) {
-  std::istringstream lines(Output("pdffonts " + Quoted(pdf)));
+  std::istringstream lines(Output("pdffonts " + testdata::ShellQuoted(pdf)));
   int fonts = 0;
   bool all = true;
   std::string line;

@@ -21,6 +21,12 @@ std::vector<std::filesystem::path> CorpusFiles(const std::vector<std::string>& e
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
+// s in single quotes for the shell, its own single quotes escaped.
+std::string ShellQuoted(const std::string& s);
+// What the shell command writes to standard output; empty when it cannot
+// be started.
+std::string CommandOutput(const std::string& cmd);
+
 // A fresh empty folder below the system's temporary folder, removed with
 // everything in it when the object goes.
 class TempFolder {
