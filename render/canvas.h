@@ -44,6 +44,11 @@ struct TAffine {
   friend bool operator==(const TAffine&, const TAffine&) = default;
 };
 
+// A device segment of DrawSegments.
+struct TSegment {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 struct TRectD {
   double left = 0, top = 0, width = 0, height = 0;
   friend bool operator==(const TRectD&, const TRectD&) = default;
@@ -55,6 +60,11 @@ class TCanvas {
 
   virtual void Clear(std::uint32_t color) = 0;
   virtual void DrawLine(const TStroke& s, double x1, double y1, double x2, double y2) = 0;
+  // Separate segments of one stroke, each as DrawLine draws it: the dashes
+  // of a line in one call.
+  virtual void DrawSegments(const TStroke& s, std::span<const TSegment> segments) {
+    for (const TSegment& g : segments) DrawLine(s, g.x1, g.y1, g.x2, g.y2);
+  }
   // A rectangle given by two opposite corners; rx, ry are corner radii.
   virtual void DrawRect(const TStroke& s, double x1, double y1, double x2, double y2, double rx, double ry) = 0;
   // The ellipse inscribed in the rectangle given by two opposite corners.

@@ -161,6 +161,8 @@ class TGraph {
     double amp = 0;
   };
   bool LinePattern(int typ, double total, TLinePattern& p) const;
+  class TDashes;
+  std::vector<TSegment> dashes_;  // the buffer of TDashes
   int EllipseReach(double cx, double cy, double r, double h, double a, double sweep, double endT);
   // The length the pattern is fitted to while an arc draws its chords; 0
   // otherwise.

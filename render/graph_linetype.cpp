@@ -35,6 +35,50 @@ void WindowProjection(const TDspView& v, double x0, double y0, double dirX, doub
 
 }  // namespace
 
+// The dashes of one line on the device, clipped to the window as GLLine
+// clips a line: a dash at most DrawMinTen long is a dot.
+class TGraph::TDashes {
+ public:
+  // The line starts at (x, y), view rotation applied, and runs along the
+  // unit vector (dirX, dirY).
+  TDashes(TGraph& g, double x, double y, double dirX, double dirY) : g_(g) {
+    const TDspView& v = g.View();
+    g.GLTransPt(x, y, x0_, y0_);
+    stepX_ = dirX * v.DspScale;
+    stepY_ = -dirY * v.DspScale;
+    g.GLTransPt(v.DspMinX, v.DspMaxY, left_, top_);
+    g.GLTransPt(v.DspMaxX, v.DspMinY, right_, bottom_);
+    g.dashes_.clear();
+  }
+
+  // The dash from `from` to `to` drawing units along the line.
+  void Add(double from, double to) {
+    double x1 = x0_ + from * stepX_, y1 = y0_ + from * stepY_;
+    double x2 = x0_ + to * stepX_, y2 = y0_ + to * stepY_;
+    if (!(Inside(x1, y1) && Inside(x2, y2)) && ClipLine(x1, y1, x2, y2, left_, top_, right_, bottom_) == 2) return;
+    if (std::fabs(x2 - x1) + std::fabs(y2 - y1) <= g_.DrawMinTen) {
+      Draw();
+      g_.GTen(x1, y1);
+      return;
+    }
+    g_.dashes_.push_back({x1, y1, x2, y2});
+  }
+
+  void Draw() {
+    if (!g_.dashes_.empty()) g_.C->DrawSegments(g_.Stroke, g_.dashes_);
+    g_.dashes_.clear();
+  }
+
+ private:
+  bool Inside(double x, double y) const {
+    return x - left_ >= 1e-10 && x - right_ <= -1e-10 && y - top_ >= 1e-10 && y - bottom_ <= -1e-10;
+  }
+
+  TGraph& g_;
+  double x0_ = 0, y0_ = 0, stepX_ = 0, stepY_ = 0;
+  double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+};
+
 void TGraph::GLSetDT() {
   LastLay = -1;
   LastTyp = -1;
@@ -138,12 +182,9 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
   // Pieces beyond the window's extent along the line are never visible, and
   // a whole pitch leaves the phase as it was: such stretches are skipped by
   // whole pitches, so a long line costs what its visible part costs.
+  const double dirX = (rx2 - rx1) / (total > 0 ? total : 1), dirY = (ry2 - ry1) / (total > 0 ? total : 1);
   double visLo, visHi;
-  {
-    double ox = rx1, oy = ry1;
-    const double dirX = (rx2 - rx1) / (total > 0 ? total : 1), dirY = (ry2 - ry1) / (total > 0 ? total : 1);
-    WindowProjection(View(), ox, oy, dirX, dirY, visLo, visHi);
-  }
+  WindowProjection(View(), rx1, ry1, dirX, dirY, visLo, visHi);
   auto skip = [&](double walked) {
     double shift = 0;
     if (walked + 2 * pit < visLo) {
@@ -159,12 +200,15 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
     v -= shift;
   };
 
+  // Dashes are placed on the device directly, the line's start and its
+  // step per drawing unit mapped once, and drawn in one call.
+  TDashes dashes(*this, rx1, ry1, dirX, dirY);
   for (;;) {
     const double D = std::min(std::fabs(pa[A]) - B, v);
     const double qx = px + D * cosC;
     const double qy = py + D * sinC;
     if (!wave) {
-      if (pa[A] >= 0) GLLine(px, py, qx, qy);
+      if (pa[A] >= 0) dashes.Add(total - v, total - v + D);
     } else {
       double vx = qx, vy = qy;
       if (v - D > 1e-10) {
@@ -191,6 +235,7 @@ int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y
     if (++A >= seg) A = 0;
     skip(total - v);
   }
+  dashes.Draw();
 
   LastLay = lay;
   LastTyp = typ;

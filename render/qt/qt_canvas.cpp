@@ -205,7 +205,8 @@ bool TQtCanvas::DirectWide(const TStroke& s) const {
          s.cap == TLineCap::Round;
 }
 
-void TQtCanvas::FillSpans(const TConvexSpans& shape, std::uint32_t color) {
+template <class Shape>
+void TQtCanvas::FillSpans(const Shape& shape, std::uint32_t color) {
   int first, last;
   shape.Rows(first, last);
   first = std::max(first, rasterTop_);
@@ -379,6 +380,24 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
   HoldLines(s);
   const QPointF pts[2] = {QPointF(x1, y1), QPointF(x2, y2)};
   AddRun(pts);
+}
+
+void TQtCanvas::DrawSegments(const TStroke& s, std::span<const TSegment> segments) {
+  if (Direct(s)) {
+    PrepareDirect(s.color);
+    for (const TSegment& g : segments) {
+      if (Finite(g.x1, g.y1, g.x2, g.y2)) RasterLine(g.x1, g.y1, g.x2, g.y2, s.color, s.cap != TLineCap::Flat);
+    }
+    return;
+  }
+  if (DirectWide(s)) {
+    PrepareDirect(s.color);
+    for (const TSegment& g : segments) {
+      if (Finite(g.x1, g.y1, g.x2, g.y2)) FillSpans(TCapsuleSpans(g.x1, g.y1, g.x2, g.y2, s.thickness), s.color);
+    }
+    return;
+  }
+  for (const TSegment& g : segments) DrawLine(s, g.x1, g.y1, g.x2, g.y2);
 }
 
 void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {

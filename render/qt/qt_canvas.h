@@ -57,6 +57,7 @@ class TQtCanvas : public TCanvas {
 
   void Clear(std::uint32_t color) override;
   void DrawLine(const TStroke& s, double x1, double y1, double x2, double y2) override;
+  void DrawSegments(const TStroke& s, std::span<const TSegment> segments) override;
   void DrawRect(const TStroke& s, double x1, double y1, double x2, double y2, double rx, double ry) override;
   void DrawEllipse(const TStroke& s, double x1, double y1, double x2, double y2) override;
   void DrawArc(const TStroke& s, double cx, double cy, double rx, double ry, double startDeg,
@@ -101,7 +102,8 @@ class TQtCanvas : public TCanvas {
   // Aliased opaque solid strokes of round caps wider than a pixel, straight
   // into the raster too.
   bool DirectWide(const TStroke& s) const;
-  void FillSpans(const TConvexSpans& shape, std::uint32_t color);
+  template <class Shape>
+  void FillSpans(const Shape& shape, std::uint32_t color);
   const QImage& Image(const std::u16string& path);
 
   QPainter* p_;

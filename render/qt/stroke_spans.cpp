@@ -11,18 +11,6 @@ constexpr double kMiterLimit = 2;
 // A pixel whose centre lies on the shape's edge belongs to it on the edge
 // to the right or below, as QPainter has it: centres in (lo, hi].
 
-// The columns whose centres lie in (lo, hi].
-bool Columns(double lo, double hi, int& left, int& right) {
-  if (!(lo <= hi)) return false;
-  const double l = std::floor(lo - 0.5) + 1, r = std::floor(hi - 0.5);
-  if (!(l <= r)) return false;
-  // Far beyond any device: the caller clips to its width.
-  constexpr double kFar = 1 << 30;
-  left = static_cast<int>(std::max(l, -kFar));
-  right = static_cast<int>(std::min(r, kFar));
-  return true;
-}
-
 // Rows whose centres lie in (lo, hi].
 void RowsWithin(double lo, double hi, int& first, int& last) {
   constexpr double kFar = 1 << 30;
@@ -34,52 +22,23 @@ void RowsWithin(double lo, double hi, int& first, int& last) {
 
 TCapsuleSpans::TCapsuleSpans(double x1, double y1, double x2, double y2, double width)
     : x1_(x1), y1_(y1), x2_(x2), y2_(y2), half_(width / 2) {
-  length_ = std::hypot(x2 - x1, y2 - y1);
-  if (length_ > 0) {
-    ux_ = (x2 - x1) / length_;
-    uy_ = (y2 - y1) / length_;
+  length_ = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  if (!(length_ > 0)) return;
+  ux_ = (x2 - x1) / length_;
+  uy_ = (y2 - y1) / length_;
+  if (ux_ != 0) {
+    alongSlope_ = -uy_ / ux_;
+    alongLo_ = std::min(0.0, length_ / ux_);
+    alongHi_ = std::max(0.0, length_ / ux_);
+  }
+  if (uy_ != 0) {
+    acrossSlope_ = ux_ / uy_;
+    acrossHalf_ = std::fabs(half_ / uy_);
   }
 }
 
 void TCapsuleSpans::Rows(int& first, int& last) const {
   RowsWithin(std::min(y1_, y2_) - half_, std::max(y1_, y2_) + half_, first, last);
-}
-
-bool TCapsuleSpans::Span(int row, int& left, int& right) const {
-  const double yc = row + 0.5;
-  double lo = INFINITY, hi = -INFINITY;
-  const auto disc = [&](double cx, double cy) {
-    const double dy = yc - cy;
-    if (std::fabs(dy) > half_) return;
-    const double dx = std::sqrt(half_ * half_ - dy * dy);
-    lo = std::min(lo, cx - dx);
-    hi = std::max(hi, cx + dx);
-  };
-  disc(x1_, y1_);
-  disc(x2_, y2_);
-  // The band between the ends: along = (x - x1) ux + (yc - y1) uy within
-  // [0, length], across = (yc - y1) ux - (x - x1) uy within [-half, half].
-  if (length_ > 0) {
-    double a = -INFINITY, b = INFINITY;
-    const auto within = [&](double slope, double at0, double from, double to) {
-      // slope * (x - x1) + at0 in [from, to]
-      if (slope == 0) {
-        if (at0 < from || at0 > to) b = -INFINITY;
-        return;
-      }
-      double p = (from - at0) / slope, q = (to - at0) / slope;
-      if (p > q) std::swap(p, q);
-      a = std::max(a, x1_ + p);
-      b = std::min(b, x1_ + q);
-    };
-    within(ux_, (yc - y1_) * uy_, 0, length_);
-    within(-uy_, (yc - y1_) * ux_, -half_, half_);
-    if (a <= b) {
-      lo = std::min(lo, a);
-      hi = std::max(hi, b);
-    }
-  }
-  return Columns(lo, hi, left, right);
 }
 
 void TPolygonSpans::Add(double x, double y) {
@@ -111,7 +70,7 @@ bool TPolygonSpans::Span(int row, int& left, int& right) const {
     lo = std::min(lo, x);
     hi = std::max(hi, x);
   }
-  return Columns(lo, hi, left, right);
+  return stroke_spans::Columns(lo, hi, left, right);
 }
 
 bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, double width, TPolygonSpans& miter) {
