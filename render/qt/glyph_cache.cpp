@@ -255,6 +255,34 @@ const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;
 }
 
+namespace {
+
+// The runs of a mask's rows: maximal stretches of full cover, and of cover
+// between none and full. Masks are at most a few hundred pixels wide and
+// high (characters up to TQtCanvas::kMaxMaskPixels), far within the runs'
+// 16-bit fields.
+std::vector<TGlyphMask::TRun> CoverRuns(const std::uint8_t* cover, int width, int height) {
+  std::vector<TGlyphMask::TRun> runs;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = cover + static_cast<std::ptrdiff_t>(y) * width;
+    for (int x = 0; x < width;) {
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      const bool full = row[x] == 255;
+      int end = x + 1;
+      while (end < width && row[end] != 0 && (row[end] == 255) == full) ++end;
+      runs.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x),
+                      full});
+      x = end;
+    }
+  }
+  return runs;
+}
+
+}  // namespace
+
 const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster) {
   if (maskPixels_ >= kMaxMaskPixels) DropMasks();
   auto found = face.masks.find(key);
@@ -311,6 +339,7 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
   std::uint8_t* cover = CoverSpace(pixels);
   raster.Finish(cover);
   mask.cover = cover;
+  mask.runs = CoverRuns(cover, mask.width, mask.height);
   maskPixels_ += pixels;
   return mask;
 }

@@ -57,6 +57,14 @@ struct TGlyphMask {
   // width * height bytes kept by the cache, or null when the character has
   // no ink.
   const std::uint8_t* cover = nullptr;
+  // The inked pixels as runs along the rows, in row order: a run of full
+  // cover takes the colour, any other is blended by its cover bytes. Most
+  // of a character's box is empty, and most of its strokes full.
+  struct TRun {
+    std::uint16_t y = 0, x = 0, length = 0;
+    bool full = false;
+  };
+  std::vector<TRun> runs;
 };
 
 // A character under one linear map from em units to pixels (entries in

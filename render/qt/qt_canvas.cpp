@@ -562,33 +562,21 @@ void TQtCanvas::AddBar(double x, double y, double width, double height, const TA
 // Blends the coverage of a character, its origin at device point (x, y)
 // snapped to the pixel grid, in an opaque colour.
 void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint32_t color) {
-  if (mask.cover == nullptr) return;
   const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
   const int top = static_cast<int>(std::lround(y)) - mask.origin.y() - rasterTop_;
-  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
-  const int x1 = std::min(mask.width, rasterWidth_ - left);
-  const int y1 = std::min(mask.height, rasterHeight_ - top);
   const TOpaqueBlend blend(color);
-  for (int my = y0; my < y1; ++my) {
-    const std::uint8_t* cover = mask.cover + my * mask.width;
-    auto* row = reinterpret_cast<std::uint32_t*>(raster_ + (top + my) * rasterStride_) + left;
-    for (int mx = x0; mx < x1;) {
-      // Most of a character's box is empty: skip it eight pixels at a time.
-      std::uint64_t eight = 0;
-      if (mx + 8 <= x1) std::memcpy(&eight, cover + mx, sizeof eight);
-      if (mx + 8 <= x1 && eight == 0) {
-        mx += 8;
-        continue;
-      }
-      // No cover leaves the pixel, full cover of an opaque colour is the colour.
-      const std::uint8_t c = cover[mx];
-      if (c == 255) {
-        row[mx] = color;
-      } else if (c != 0) {
-        row[mx] = blend(row[mx], c);
-      }
-      ++mx;
+  for (const TGlyphMask::TRun& run : mask.runs) {
+    const int row = top + run.y;
+    if (row < 0 || row >= rasterHeight_) continue;
+    const int from = std::max(left + run.x, 0), to = std::min(left + run.x + run.length, rasterWidth_);
+    if (from >= to) continue;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(raster_ + row * rasterStride_);
+    if (run.full) {
+      std::fill(pixels + from, pixels + to, color);
+      continue;
     }
+    const std::uint8_t* cover = mask.cover + run.y * mask.width - left;
+    for (int px = from; px < to; ++px) pixels[px] = blend(pixels[px], cover[px]);
   }
 }
 
