@@ -44,7 +44,7 @@ struct TAffine {
   friend bool operator==(const TAffine&, const TAffine&) = default;
 };
 
-// A device segment of DrawSegments.
+// A device segment: a dash of DrawDashes.
 struct TSegment {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
@@ -60,9 +60,8 @@ class TCanvas {
 
   virtual void Clear(std::uint32_t color) = 0;
   virtual void DrawLine(const TStroke& s, double x1, double y1, double x2, double y2) = 0;
-  // Separate segments of one stroke, each as DrawLine draws it: the dashes
-  // of a line in one call.
-  virtual void DrawSegments(const TStroke& s, std::span<const TSegment> segments) {
+  // The dashes of one line, in order along it, each as DrawLine draws it.
+  virtual void DrawDashes(const TStroke& s, std::span<const TSegment> segments) {
     for (const TSegment& g : segments) DrawLine(s, g.x1, g.y1, g.x2, g.y2);
   }
   // A rectangle given by two opposite corners; rx, ry are corner radii.

@@ -65,7 +65,7 @@ class TGraph::TDashes {
   }
 
   void Draw() {
-    if (!g_.dashes_.empty()) g_.C->DrawSegments(g_.Stroke, g_.dashes_);
+    if (!g_.dashes_.empty()) g_.C->DrawDashes(g_.Stroke, g_.dashes_);
     g_.dashes_.clear();
   }
 

@@ -97,12 +97,13 @@ std::int64_t RoundHalfAway(double x) {
   return i;
 }
 
+constexpr double kOne = 4294967296.0;  // 2^32, the fraction of the walks' fixed point
+
 // Narrows [from, to] to the steps u of a walk, v = v0 + (u - u0) * step in
 // 32.32 fixed point, whose v lies over the rows [top, top + count) with a
 // pixel to spare: a walk along x across a band of rows stops short of the
 // columns where it runs above or below them.
 void WalkWithin(std::int64_t v0, int u0, std::int64_t step, int top, int count, int& from, int& to) {
-  constexpr double kOne = 4294967296.0;  // 2^32
   const double lo = (top - 2) * kOne - static_cast<double>(v0), hi = (top + count + 1) * kOne - static_cast<double>(v0);
   if (step == 0) {
     if (lo > 0 || hi < 0) to = from - 1;
@@ -114,6 +115,48 @@ void WalkWithin(std::int64_t v0, int u0, std::int64_t step, int top, int count, 
   from = std::max(from, u0 + static_cast<int>(std::clamp(std::floor(a) - 1, -kFar, kFar)));
   to = std::min(to, u0 + static_cast<int>(std::clamp(std::ceil(b) + 1, -kFar, kFar)));
 }
+
+// The raster as a walk along a line's major axis u sees it: pixel (u, v)
+// lies at bits + (u - majorTop) * majorStep + (v - minorTop) * minorStep,
+// the raster holding the device's rows from rasterTop on.
+struct TWalkFrame {
+  TWalkFrame(bool alongY, uchar* raster, qsizetype stride, int width, int height, int rasterTop, int pictureHeight)
+      : steep(alongY),
+        bits(raster),
+        majorLimit(alongY ? pictureHeight : width),
+        majorTop(alongY ? rasterTop : 0),
+        minorTop(alongY ? 0 : rasterTop),
+        majorEnd(alongY ? rasterTop + height : width),
+        minorCount(alongY ? width : height),
+        majorStep(alongY ? stride : 4),
+        minorStep(alongY ? 4 : stride) {}
+
+  // The part of the walk from u = start to end over the raster's rows, v
+  // advanced to it as the walk over the whole device advances it.
+  bool Within(int start, int end, std::int64_t& v, std::int64_t step, int& from, int& to) const {
+    from = std::max(start, majorTop);
+    to = std::min(end, majorEnd - 1);
+    if (!steep) WalkWithin(v, start, step, minorTop, minorCount, from, to);
+    if (from <= to) v += (from - start) * step;
+    return from <= to;
+  }
+
+  // Without antialiasing: the pixel nearest the line at every step.
+  void Aliased(int from, int to, std::int64_t v, std::int64_t step, std::uint32_t color) const {
+    uchar* line = bits + (from - majorTop) * majorStep;
+    for (int u = from; u <= to; ++u, v += step, line += majorStep) {
+      const int r = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32) - minorTop;
+      if (static_cast<unsigned>(r) < static_cast<unsigned>(minorCount)) {
+        *reinterpret_cast<std::uint32_t*>(line + r * minorStep) = color;
+      }
+    }
+  }
+
+  bool steep;
+  uchar* bits;
+  int majorLimit, majorTop, minorTop, majorEnd, minorCount;
+  qsizetype majorStep, minorStep;
+};
 
 }  // namespace
 
@@ -263,61 +306,36 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
     std::swap(ax, bx);
     std::swap(ay, by);
   }
-  // Pixel (u, v) of the walk lies at raster_ + (u - majorTop) * majorStep +
-  // (v - minorTop) * minorStep: the raster holds the device's rows from
-  // rasterTop_ on.
-  const int majorLimit = steep ? pictureHeight_ : rasterWidth_;
-  const int majorTop = steep ? rasterTop_ : 0, minorTop = steep ? 0 : rasterTop_;
-  const int majorEnd = steep ? rasterTop_ + rasterHeight_ : rasterWidth_;
-  const int minorCount = steep ? rasterWidth_ : rasterHeight_;
-  const qsizetype majorStep = steep ? rasterStride_ : 4;
-  const qsizetype minorStep = steep ? 4 : rasterStride_;
+  const TWalkFrame walk(steep, raster_, rasterStride_, rasterWidth_, rasterHeight_, rasterTop_, pictureHeight_);
   const TOpaqueBlend blend(color);
   // Pixel v of the column (or row) of the walk that starts at line.
   auto plot = [&](uchar* line, int v, std::uint32_t coverage) {
-    const int r = v - minorTop;
-    if (static_cast<unsigned>(r) >= static_cast<unsigned>(minorCount)) return;
-    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(line + r * minorStep);
+    const int r = v - walk.minorTop;
+    if (static_cast<unsigned>(r) >= static_cast<unsigned>(walk.minorCount)) return;
+    std::uint32_t& p = *reinterpret_cast<std::uint32_t*>(line + r * walk.minorStep);
     p = blend(p, coverage);
-  };
-  // The part of the walk from u = start to end over the raster's rows, v
-  // advanced to it as the walk over the whole device advances it.
-  auto within = [&](int start, int end, std::int64_t& v, std::int64_t step, int& from, int& to) {
-    from = std::max(start, majorTop);
-    to = std::min(end, majorEnd - 1);
-    if (!steep) WalkWithin(v, start, step, minorTop, minorCount, from, to);
-    if (from <= to) v += (from - start) * step;
-    return from <= to;
   };
   const double dx = bx - ax;
   const double gradient = dx < 1e-12 ? 0 : (by - ay) / dx;
   const auto u0 = static_cast<int>(RoundHalfAway(ax));
   const auto u1 = static_cast<int>(RoundHalfAway(bx));
   const int first = std::max(u0, 0);
-  const int last = std::min(u1, majorLimit - 1);
+  const int last = std::min(u1, walk.majorLimit - 1);
   if (first > last) return;
-  constexpr double kOne = 4294967296.0;  // 2^32
   std::int64_t v = RoundHalfAway((ay + gradient * (first - ax)) * kOne);
   const std::int64_t step = RoundHalfAway(gradient * kOne);
   int from, to;
   if (!antialias_) {
     // Without caps the pixel of the end is the next line's.
-    const int end = capped ? last : std::min(static_cast<int>(std::ceil(bx)) - 1, majorLimit - 1);
+    const int end = capped ? last : std::min(static_cast<int>(std::ceil(bx)) - 1, walk.majorLimit - 1);
     const int start = capped ? first : std::max(static_cast<int>(std::ceil(ax)), 0);
     v = RoundHalfAway((ay + gradient * (start - ax)) * kOne);
-    if (!within(start, end, v, step, from, to)) return;
-    uchar* line = raster_ + (from - majorTop) * majorStep;
-    for (int u = from; u <= to; ++u, v += step, line += majorStep) {
-      const int r = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32) - minorTop;
-      if (static_cast<unsigned>(r) < static_cast<unsigned>(minorCount)) {
-        *reinterpret_cast<std::uint32_t*>(line + r * minorStep) = color;
-      }
-    }
+    if (walk.Within(start, end, v, step, from, to)) walk.Aliased(from, to, v, step, color);
     return;
   }
-  if (!within(first, last, v, step, from, to)) return;
-  uchar* line = raster_ + (from - majorTop) * majorStep;
-  for (int u = from; u <= to; ++u, v += step, line += majorStep) {
+  if (!walk.Within(first, last, v, step, from, to)) return;
+  uchar* line = raster_ + (from - walk.majorTop) * walk.majorStep;
+  for (int u = from; u <= to; ++u, v += step, line += walk.majorStep) {
     const int iv = static_cast<int>(v >> 32);
     // The fraction of v in 1/65536 is the coverage of pixel iv + 1 (out of
     // 255 after scaling); pixel iv gets the rest.
@@ -337,6 +355,50 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
     }
     plot(line, iv, here);
     plot(line, iv + 1, next);
+  }
+}
+
+// The dashes of one line in one walk along it: the slope and the step of
+// the walk are taken once, and each dash walks its own stretch.
+void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t color, bool capped) {
+  // Far beyond any device, yet within the walk's fixed point.
+  constexpr double kNear = 1 << 20;
+  const auto near = [&](const TSegment& d) {
+    return std::fabs(d.x1) < kNear && std::fabs(d.y1) < kNear && std::fabs(d.x2) < kNear && std::fabs(d.y2) < kNear;
+  };
+  double ax = dashes.front().x1 - 0.5, ay = dashes.front().y1 - 0.5;
+  double bx = dashes.back().x2 - 0.5, by = dashes.back().y2 - 0.5;
+  const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);
+  if (steep) {
+    std::swap(ax, ay);
+    std::swap(bx, by);
+  }
+  const double run = bx - ax, rise = by - ay;
+  if (antialias_ || !near(dashes.front()) || !near(dashes.back()) || !(std::fabs(run) >= 1e-12)) {
+    for (const TSegment& d : dashes) {
+      if (Finite(d.x1, d.y1, d.x2, d.y2)) RasterLine(d.x1, d.y1, d.x2, d.y2, color, capped);
+    }
+    return;
+  }
+  const double gradient = rise / run;
+  // Round caps reach half a pixel beyond the ends, along the line.
+  const double cap = capped ? 0.5 * std::fabs(run) / std::sqrt(run * run + rise * rise) : 0;
+  const TWalkFrame walk(steep, raster_, rasterStride_, rasterWidth_, rasterHeight_, rasterTop_, pictureHeight_);
+  const std::int64_t step = RoundHalfAway(gradient * kOne);
+  for (const TSegment& d : dashes) {
+    if (!near(d)) continue;
+    double lo = (steep ? d.y1 : d.x1) - 0.5, hi = (steep ? d.y2 : d.x2) - 0.5;
+    if (lo > hi) std::swap(lo, hi);
+    lo -= cap;
+    hi += cap;
+    // As RasterLine: capped ends take their nearest pixels, others end
+    // before the pixel of their end.
+    const int start = std::max(static_cast<int>(capped ? RoundHalfAway(lo) : std::ceil(lo)), 0);
+    const int end = std::min(static_cast<int>(capped ? RoundHalfAway(hi) : std::ceil(hi) - 1), walk.majorLimit - 1);
+    if (start > end) continue;
+    std::int64_t v = RoundHalfAway((ay + gradient * (start - ax)) * kOne);
+    int from, to;
+    if (walk.Within(start, end, v, step, from, to)) walk.Aliased(from, to, v, step, color);
   }
 }
 
@@ -382,12 +444,11 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
   AddRun(pts);
 }
 
-void TQtCanvas::DrawSegments(const TStroke& s, std::span<const TSegment> segments) {
+void TQtCanvas::DrawDashes(const TStroke& s, std::span<const TSegment> segments) {
+  if (segments.empty()) return;
   if (Direct(s)) {
     PrepareDirect(s.color);
-    for (const TSegment& g : segments) {
-      if (Finite(g.x1, g.y1, g.x2, g.y2)) RasterLine(g.x1, g.y1, g.x2, g.y2, s.color, s.cap != TLineCap::Flat);
-    }
+    RasterDashes(segments, s.color, s.cap != TLineCap::Flat);
     return;
   }
   if (DirectWide(s)) {

@@ -57,7 +57,7 @@ class TQtCanvas : public TCanvas {
 
   void Clear(std::uint32_t color) override;
   void DrawLine(const TStroke& s, double x1, double y1, double x2, double y2) override;
-  void DrawSegments(const TStroke& s, std::span<const TSegment> segments) override;
+  void DrawDashes(const TStroke& s, std::span<const TSegment> segments) override;
   void DrawRect(const TStroke& s, double x1, double y1, double x2, double y2, double rx, double ry) override;
   void DrawEllipse(const TStroke& s, double x1, double y1, double x2, double y2) override;
   void DrawArc(const TStroke& s, double cx, double cy, double rx, double ry, double startDeg,
@@ -99,6 +99,7 @@ class TQtCanvas : public TCanvas {
   // centres lie from its start up to (not including) its end, as a screen
   // draws dashes.
   void RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color, bool capped);
+  void RasterDashes(std::span<const TSegment> dashes, std::uint32_t color, bool capped);
   // Aliased opaque solid strokes of round caps wider than a pixel, straight
   // into the raster too.
   bool DirectWide(const TStroke& s) const;
