@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -21,11 +22,11 @@ constexpr int kRefPixels = 100;
 // tens of thousands of characters, only makes the cache start again.
 constexpr std::size_t kMaxFaces = 256;
 constexpr std::size_t kMaxGlyphs = 60000;
-// Rendered characters are kept up to this many pixels (bytes) in all.
-constexpr std::size_t kMaxMaskPixels = 64u << 20;
-// Coverage is stored in blocks of this size; one mask (at most a few
-// hundred pixels square) always fits.
-constexpr std::size_t kCoverBlock = 1u << 20;
+// Rendered characters are kept up to this many bytes in all.
+constexpr std::size_t kMaxMaskBytes = 64u << 20;
+// Masks are stored in blocks of this size; one mask (at most a few hundred
+// pixels square) mostly fits.
+constexpr std::size_t kMaskBlock = 1u << 20;
 
 bool IsBoldStyleName(const QString& name) {
   return name.contains(QStringLiteral("Bold"), Qt::CaseInsensitive) ||
@@ -257,12 +258,14 @@ const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
 
 namespace {
 
-// The runs of a mask's rows: maximal stretches of full cover, and of cover
-// between none and full. Masks are at most a few hundred pixels wide and
-// high (characters up to TQtCanvas::kMaxMaskPixels), far within the runs'
-// 16-bit fields.
-std::vector<TGlyphMask::TRun> CoverRuns(const std::uint8_t* cover, int width, int height) {
-  std::vector<TGlyphMask::TRun> runs;
+// The runs of a mask's rows, maximal stretches of full cover and of cover
+// between none and full, and the cover bytes of the latter. Masks are at
+// most a few hundred pixels wide and high (characters up to
+// TQtCanvas::kMaxMaskPixels), far within the runs' 16-bit fields.
+void CoverRuns(const std::uint8_t* cover, int width, int height, std::vector<TGlyphMask::TRun>& runs,
+               std::vector<std::uint8_t>& partial) {
+  runs.clear();
+  partial.clear();
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = cover + static_cast<std::ptrdiff_t>(y) * width;
     for (int x = 0; x < width;) {
@@ -275,16 +278,16 @@ std::vector<TGlyphMask::TRun> CoverRuns(const std::uint8_t* cover, int width, in
       while (end < width && row[end] != 0 && (row[end] == 255) == full) ++end;
       runs.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x),
                       full});
+      if (!full) partial.insert(partial.end(), row + x, row + end);
       x = end;
     }
   }
-  return runs;
 }
 
 }  // namespace
 
 const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster) {
-  if (maskPixels_ >= kMaxMaskPixels) DropMasks();
+  if (maskBytes_ >= kMaxMaskBytes) DropMasks();
   auto found = face.masks.find(key);
   if (found != face.masks.end()) return *found;
   TGlyphMask& mask = *face.masks.emplace(key);
@@ -335,31 +338,38 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
   }
   if (key.style & 4) AddBar(raster, map, glyph.advance, underlineTop, bar, glyph.clockwise);
   if (key.style & 8) AddBar(raster, map, glyph.advance, strikeOutTop, bar, glyph.clockwise);
-  const std::size_t pixels = static_cast<std::size_t>(mask.width) * mask.height;
-  std::uint8_t* cover = CoverSpace(pixels);
-  raster.Finish(cover);
-  mask.cover = cover;
-  mask.runs = CoverRuns(cover, mask.width, mask.height);
-  maskPixels_ += pixels;
+  box_.resize(static_cast<std::size_t>(mask.width) * mask.height);
+  raster.Finish(box_.data());
+  CoverRuns(box_.data(), mask.width, mask.height, runs_, partial_);
+  if (runs_.empty()) return mask;
+  const std::size_t runBytes = runs_.size() * sizeof(TGlyphMask::TRun);
+  std::uint8_t* space = MaskSpace(runBytes + partial_.size());
+  std::memcpy(space, runs_.data(), runBytes);
+  std::memcpy(space + runBytes, partial_.data(), partial_.size());
+  mask.runs = reinterpret_cast<const TGlyphMask::TRun*>(space);
+  mask.runCount = static_cast<int>(runs_.size());
+  mask.cover = space + runBytes;
   return mask;
 }
 
-std::uint8_t* TGlyphCache::CoverSpace(std::size_t n) {
-  if (coverBlocks_.empty() || coverBlockUsed_ + n > kCoverBlock) {
+std::uint8_t* TGlyphCache::MaskSpace(std::size_t n) {
+  n = (n + alignof(TGlyphMask::TRun) - 1) / alignof(TGlyphMask::TRun) * alignof(TGlyphMask::TRun);
+  if (maskBlocks_.empty() || maskBlockUsed_ + n > kMaskBlock) {
     // A mask larger than a block gets a block of its own.
-    coverBlocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(std::max(n, kCoverBlock)));
-    coverBlockUsed_ = 0;
+    maskBlocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(std::max(n, kMaskBlock)));
+    maskBlockUsed_ = 0;
   }
-  std::uint8_t* space = coverBlocks_.back().get() + coverBlockUsed_;
-  coverBlockUsed_ += n;
+  std::uint8_t* space = maskBlocks_.back().get() + maskBlockUsed_;
+  maskBlockUsed_ += n;
+  maskBytes_ += n;
   return space;
 }
 
 void TGlyphCache::DropMasks() {
   for (auto& f : faces_) f.second->masks.clear();
-  coverBlocks_.clear();
-  coverBlockUsed_ = 0;
-  maskPixels_ = 0;
+  maskBlocks_.clear();
+  maskBlockUsed_ = 0;
+  maskBytes_ = 0;
 }
 
 TGlyphCache& SharedGlyphCache() {

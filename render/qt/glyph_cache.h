@@ -47,24 +47,25 @@ struct TGlyphOutline {
   bool clockwise = false;
 };
 
-// A character as coverage (0..255 per pixel, rows of width) for drawing
-// straight into a raster: origin is the pixel of the outline's origin.
+// A character as coverage (0..255 per pixel) for drawing straight into a
+// raster: origin is the pixel of the outline's origin in its box of width
+// by height pixels. Only the inked pixels are kept, as runs along the rows
+// in row order: a run of full cover takes the colour, any other is blended
+// by its cover bytes, which follow one another in cover, run after run.
+// Most of a character's box is empty, and most of its strokes full.
 struct TGlyphMask {
-  int width = 0;
-  int height = 0;
-  QPoint origin;
-  double advance = 0;  // of the character, in em
-  // width * height bytes kept by the cache, or null when the character has
-  // no ink.
-  const std::uint8_t* cover = nullptr;
-  // The inked pixels as runs along the rows, in row order: a run of full
-  // cover takes the colour, any other is blended by its cover bytes. Most
-  // of a character's box is empty, and most of its strokes full.
   struct TRun {
     std::uint16_t y = 0, x = 0, length = 0;
     bool full = false;
   };
-  std::vector<TRun> runs;
+  int width = 0;
+  int height = 0;
+  QPoint origin;
+  double advance = 0;  // of the character, in em
+  // Kept by the cache; none when the character has no ink.
+  const TRun* runs = nullptr;
+  int runCount = 0;
+  const std::uint8_t* cover = nullptr;
 };
 
 // A character under one linear map from em units to pixels (entries in
@@ -137,8 +138,8 @@ class TGlyphCache {
   unsigned Generation() const { return generation_; }
 
  private:
-  // Room for the coverage of a mask of n pixels.
-  std::uint8_t* CoverSpace(std::size_t n);
+  // Room for n bytes, aligned for the runs of a mask.
+  std::uint8_t* MaskSpace(std::size_t n);
   void DropMasks();
 
   // Destroyed last: the faces are let go of on it first.
@@ -146,11 +147,16 @@ class TGlyphCache {
   std::mutex mutex_;
   std::unordered_map<std::u16string, std::unique_ptr<TFontFace>> faces_;
   std::size_t glyphCount_ = 0;
-  // The coverage of all masks, packed in large blocks: tens of thousands of
-  // small masks cost no allocation each.
-  std::vector<std::unique_ptr<std::uint8_t[]>> coverBlocks_;
-  std::size_t coverBlockUsed_ = 0;
-  std::size_t maskPixels_ = 0;
+  // The runs and cover of all masks, packed in large blocks: tens of
+  // thousands of small masks cost no allocation each, and a text's masks
+  // lie close together.
+  std::vector<std::unique_ptr<std::uint8_t[]>> maskBlocks_;
+  std::size_t maskBlockUsed_ = 0;
+  std::size_t maskBytes_ = 0;
+  // A mask's whole box, and its runs and cover, while it is made.
+  std::vector<std::uint8_t> box_;
+  std::vector<TGlyphMask::TRun> runs_;
+  std::vector<std::uint8_t> partial_;
   unsigned generation_ = 0;
 };
 

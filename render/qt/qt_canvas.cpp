@@ -6,6 +6,10 @@
 #include <QRectF>
 #include <QTransform>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -83,6 +87,40 @@ class TOpaqueBlend {
  private:
   std::uint32_t rb_, ag_;
 };
+
+// The n pixels blended with an opaque colour by their coverage four at a
+// time, as TOpaqueBlend blends each (per channel, (t + (t >> 8) + 128) >> 8
+// of t = x a + y (255 - a), which fits 16 bits); returns how many it
+// blended, all but fewer than four.
+int BlendFour(std::uint32_t* pixels, const std::uint8_t* cover, int n, std::uint32_t color) {
+  int px = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i x = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+  const auto blend = [&](__m128i y, __m128i a) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, _mm_sub_epi16(full, a)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+  };
+  for (; px + 4 <= n; px += 4) {
+    std::int32_t four;
+    std::memcpy(&four, cover + px, sizeof four);
+    __m128i a = _mm_cvtsi32_si128(four);
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);  // each coverage in the four bytes of its pixel
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + px));
+    const __m128i lo = blend(_mm_unpacklo_epi8(y, zero), _mm_unpacklo_epi8(a, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(y, zero), _mm_unpackhi_epi8(a, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + px), _mm_packus_epi16(lo, hi));
+  }
+#else
+  (void)pixels;
+  (void)cover;
+  (void)n;
+  (void)color;
+#endif
+  return px;
+}
 
 // std::llround of a value well within range, without a library call per
 // line: halves round away from zero.
@@ -626,18 +664,26 @@ void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint3
   const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
   const int top = static_cast<int>(std::lround(y)) - mask.origin.y() - rasterTop_;
   const TOpaqueBlend blend(color);
-  for (const TGlyphMask::TRun& run : mask.runs) {
+  const std::uint8_t* cover = mask.cover;  // of the run, when it is not full
+  for (int i = 0; i < mask.runCount; ++i) {
+    const TGlyphMask::TRun& run = mask.runs[i];
+    const std::uint8_t* runCover = cover;
+    if (!run.full) cover += run.length;
     const int row = top + run.y;
     if (row < 0 || row >= rasterHeight_) continue;
-    const int from = std::max(left + run.x, 0), to = std::min(left + run.x + run.length, rasterWidth_);
+    const int start = left + run.x;
+    const int from = std::max(start, 0), to = std::min(start + run.length, rasterWidth_);
     if (from >= to) continue;
     auto* pixels = reinterpret_cast<std::uint32_t*>(raster_ + row * rasterStride_);
     if (run.full) {
       std::fill(pixels + from, pixels + to, color);
       continue;
     }
-    const std::uint8_t* cover = mask.cover + run.y * mask.width - left;
-    for (int px = from; px < to; ++px) pixels[px] = blend(pixels[px], cover[px]);
+    runCover += from - start;
+    const int n = to - from;
+    for (int k = BlendFour(pixels + from, runCover, n, color); k < n; ++k) {
+      pixels[from + k] = blend(pixels[from + k], runCover[k]);
+    }
   }
 }
 
