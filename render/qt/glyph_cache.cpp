@@ -287,7 +287,6 @@ void CoverRuns(const std::uint8_t* cover, int width, int height, std::vector<TGl
 }  // namespace
 
 const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster) {
-  if (maskBytes_ >= kMaxMaskBytes) DropMasks();
   auto found = face.masks.find(key);
   if (found != face.masks.end()) return *found;
   TGlyphMask& mask = *face.masks.emplace(key);
@@ -352,24 +351,29 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
   return mask;
 }
 
+std::shared_ptr<const void> TGlyphCache::HoldMasks() {
+  if (store_->bytes >= kMaxMaskBytes) DropMasks();
+  return store_;
+}
+
 std::uint8_t* TGlyphCache::MaskSpace(std::size_t n) {
   n = (n + alignof(TGlyphMask::TRun) - 1) / alignof(TGlyphMask::TRun) * alignof(TGlyphMask::TRun);
-  if (maskBlocks_.empty() || maskBlockUsed_ + n > kMaskBlock) {
+  TMaskStore& store = *store_;
+  if (store.blocks.empty() || store.blockUsed + n > kMaskBlock) {
     // A mask larger than a block gets a block of its own.
-    maskBlocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(std::max(n, kMaskBlock)));
-    maskBlockUsed_ = 0;
+    store.blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(std::max(n, kMaskBlock)));
+    store.blockUsed = 0;
   }
-  std::uint8_t* space = maskBlocks_.back().get() + maskBlockUsed_;
-  maskBlockUsed_ += n;
-  maskBytes_ += n;
+  std::uint8_t* space = store.blocks.back().get() + store.blockUsed;
+  store.blockUsed += n;
+  store.bytes += n;
   return space;
 }
 
 void TGlyphCache::DropMasks() {
   for (auto& f : faces_) f.second->masks.clear();
-  maskBlocks_.clear();
-  maskBlockUsed_ = 0;
-  maskBytes_ = 0;
+  // Masks copied under a hold keep the old store until they are drawn.
+  store_ = std::make_shared<TMaskStore>();
 }
 
 TGlyphCache& SharedGlyphCache() {

@@ -132,6 +132,11 @@ class TGlyphCache {
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
   // The character rendered for the key's map; empty when it has no ink.
   const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster);
+  // Drops the masks when they have grown beyond their budget, then holds
+  // the store of the masks there are and of those Mask makes until the
+  // next call: what their runs point to lives as long as the hold, so they
+  // can be blended after the mutex is let go.
+  std::shared_ptr<const void> HoldMasks();
   // Guards Face and Glyph and every face they return.
   std::mutex& Mutex() { return mutex_; }
   // Changes whenever the cache starts again: faces taken before are gone.
@@ -150,9 +155,12 @@ class TGlyphCache {
   // The runs and cover of all masks, packed in large blocks: tens of
   // thousands of small masks cost no allocation each, and a text's masks
   // lie close together.
-  std::vector<std::unique_ptr<std::uint8_t[]>> maskBlocks_;
-  std::size_t maskBlockUsed_ = 0;
-  std::size_t maskBytes_ = 0;
+  struct TMaskStore {
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+    std::size_t blockUsed = 0;
+    std::size_t bytes = 0;
+  };
+  std::shared_ptr<TMaskStore> store_ = std::make_shared<TMaskStore>();
   // A mask's whole box, and its runs and cover, while it is made.
   std::vector<std::uint8_t> box_;
   std::vector<TGlyphMask::TRun> runs_;

@@ -122,6 +122,15 @@ int BlendFour(std::uint32_t* pixels, const std::uint8_t* cover, int n, std::uint
   return px;
 }
 
+// The code point at text[i] (a surrogate pair taken whole), i moved past it.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
+  char32_t cp = text[i++];
+  if (QChar::isHighSurrogate(cp) && i < text.size() && QChar::isLowSurrogate(text[i])) {
+    cp = QChar::surrogateToUcs4(static_cast<char16_t>(cp), text[i++]);
+  }
+  return cp;
+}
+
 // std::llround of a value well within range, without a library call per
 // line: halves round away from zero.
 std::int64_t RoundHalfAway(double x) {
@@ -704,7 +713,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
   }
   HoldGlyphs(color, m.m11 * m.m22 - m.m12 * m.m21 < 0);
 
-  std::lock_guard<std::mutex> lock(glyphs_.Mutex());
+  std::unique_lock<std::mutex> lock(glyphs_.Mutex());
   const int style = font.style & 3;
   if (face_ == nullptr || faceGeneration_ != glyphs_.Generation() || faceStyle_ != style ||
       faceFamily_ != font.family) {
@@ -722,30 +731,32 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
   const double l11 = m.m11 * size, l12 = m.m12 * size, l21 = m.m21 * size, l22 = m.m22 * size;
   const bool useMask = raster_ != nullptr && Opaque(color) &&
                        std::max({std::fabs(l11), std::fabs(l12), std::fabs(l21), std::fabs(l22)}) <= kMaxMaskPixels;
-  TGlyphMaskKey key;
-  key.style = font.style & 12;
-  key.l11 = static_cast<int>(std::lround(l11 * 4));
-  key.l12 = static_cast<int>(std::lround(l12 * 4));
-  key.l21 = static_cast<int>(std::lround(l21 * 4));
-  key.l22 = static_cast<int>(std::lround(l22 * 4));
-
   double x = box.left;
   const double baseline = box.top + face.ascent * size;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1])) {
-      cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
-      ++i;
-    }
-    if (useMask) {
-      key.ch = cp;
-      const QPointF origin = Map(m, x, baseline);
+  if (useMask) {
+    TGlyphMaskKey key;
+    key.style = font.style & 12;
+    key.l11 = static_cast<int>(std::lround(l11 * 4));
+    key.l12 = static_cast<int>(std::lround(l12 * 4));
+    key.l21 = static_cast<int>(std::lround(l21 * 4));
+    key.l22 = static_cast<int>(std::lround(l22 * 4));
+    // The text's masks are looked up (made where missing) under the mutex
+    // and blended after it: the threads of the other bands wait only for
+    // the lookups.
+    const std::shared_ptr<const void> hold = glyphs_.HoldMasks();
+    placed_.clear();
+    for (std::size_t i = 0; i < text.size();) {
+      key.ch = NextCodePoint(text, i);
       const TGlyphMask& mask = glyphs_.Mask(face, key, maskRaster_);
-      BlendMask(mask, origin.x(), origin.y(), color);
+      placed_.push_back({mask, Map(m, x, baseline)});
       x += mask.advance * size;
-      continue;
     }
-    const TGlyphOutline& glyph = glyphs_.Glyph(face, cp);
+    lock.unlock();
+    for (const TPlacedMask& p : placed_) BlendMask(p.mask, p.at.x(), p.at.y(), color);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const TGlyphOutline& glyph = glyphs_.Glyph(face, NextCodePoint(text, i));
     AddGlyph(glyph, x, baseline, size, 0, m);
     if (face.syntheticBold) AddGlyph(glyph, x, baseline, size, kSyntheticBoldShift * size, m);
     const double advance = glyph.advance * size;

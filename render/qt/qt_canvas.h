@@ -147,6 +147,12 @@ class TQtCanvas : public TCanvas {
 
   TGlyphCache& glyphs_;
   TCoverageRaster maskRaster_;
+  // The masks of the text being drawn and where they go.
+  struct TPlacedMask {
+    TGlyphMask mask;
+    QPointF at;
+  };
+  std::vector<TPlacedMask> placed_;
   TFontFace* face_ = nullptr;
   std::u16string faceFamily_;
   int faceStyle_ = -1;
