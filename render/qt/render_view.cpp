@@ -10,6 +10,7 @@
 
 #include "foundation/file_bytes.h"
 #include "foundation/paths.h"
+#include "foundation/png_encode.h"
 #include "render/qt/band_render.h"
 #include "render/qt/qt_canvas.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 // Device units of the vector formats: pixels of a 96 dpi screen.
 constexpr int kVectorDpi = 96;
-// Qt's PNG writer takes zlib's fastest level for this quality: the file of
-// a dense drawing is a sixth larger than at the default level (one of a
-// sparse plan twice as large, a few tens of kilobytes), and written three
-// times as fast.
-constexpr int kFastPngQuality = 80;
 
 // Renders on an active painter whose device measures o.width by o.height.
 // On vector devices texts are text.
@@ -32,8 +28,13 @@ void Paint(TJwData& jw, QPainter& painter, const TRenderOptions& o, bool vector 
   RenderScene(jw, canvas, o);
 }
 
-bool WritePng(TJwData& jw, QBuffer& out, const TRenderOptions& o) {
-  return RenderImage(jw, o).save(&out, "PNG", kFastPngQuality);
+// The picture as a PNG file, written fast (see EncodePng).
+bool WritePng(const QImage& picture, QBuffer& out) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  const std::vector<std::uint8_t> png = EncodePng(reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                                  image.width(), image.height(), image.bytesPerLine(), RenderThreads());
+  const auto size = static_cast<qint64>(png.size());
+  return size > 0 && out.write(reinterpret_cast<const char*>(png.data()), size) == size;
 }
 
 bool WritePdf(TJwData& jw, QBuffer& out, const TRenderOptions& o) {
@@ -89,7 +90,7 @@ bool RenderToFile(TJwData& jw, const std::u16string& path, const TRenderOptions&
   const std::u16string ext = FileExtLower(path);
   bool ok = false;
   if (ext == u".png") {
-    ok = WritePng(jw, out, o);
+    ok = WritePng(RenderImage(jw, o), out);
   } else if (ext == u".pdf") {
     ok = WritePdf(jw, out, o);
   } else if (ext == u".svg") {
@@ -113,7 +114,7 @@ bool WritePicture(const TJwData& jw, const TgraAttribute& shown, const std::u16s
       RenderSceneView(jw, canvas, context, o.rotateDeg, o.mode, edf);
     }
     painter.end();
-    ok = image.save(&out, "PNG");
+    ok = WritePng(image, out);
   } else if (ext == u".svg") {
     QSvgGenerator generator;
     generator.setOutputDevice(&out);
