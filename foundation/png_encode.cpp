@@ -51,8 +51,8 @@ void CompressRows(const std::uint32_t* pixels, int width, std::ptrdiff_t stride,
     std::size_t written = 0;
     bool ok = true;
     for (int y = first; y < last && ok; ++y) {
-      const auto* src = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
-                                                               y * stride);
+      const auto* src =
+          reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) + y * stride);
       for (int x = 0; x < width; ++x) {
         const std::uint32_t p = src[x];
         row[1 + 3 * x] = static_cast<std::uint8_t>(p >> 16);

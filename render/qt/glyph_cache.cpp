@@ -276,8 +276,8 @@ void CoverRuns(const std::uint8_t* cover, int width, int height, std::vector<TGl
       const bool full = row[x] == 255;
       int end = x + 1;
       while (end < width && row[end] != 0 && (row[end] == 255) == full) ++end;
-      runs.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x),
-                      full});
+      runs.push_back(
+          {static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), full});
       if (!full) partial.insert(partial.end(), row + x, row + end);
       x = end;
     }
