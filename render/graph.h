@@ -161,12 +161,13 @@ class TGraph {
     double amp = 0;
   };
   bool LinePattern(int typ, double total, TLinePattern& p) const;
+  static bool Placeable(const TLinePattern& p, double total);
+  // A line of length total in the pattern, its phase continuing the last
+  // patterned line's where it starts at its end.
+  int DashLine(int lay, int typ, const TLinePattern& pattern, double total, double x1, double y1, double x2, double y2);
   class TDashes;
   std::vector<TSegment> dashes_;  // the buffer of TDashes
   int EllipseReach(double cx, double cy, double r, double h, double a, double sweep, double endT);
-  // The length the pattern is fitted to while an arc draws its chords; 0
-  // otherwise.
-  double patternLength_ = 0;
 
   // Context of a TGraph of its own; unused by one on the shared state.
   bool shared_ = true;

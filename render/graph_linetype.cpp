@@ -88,10 +88,10 @@ void TGraph::GLSetDT() {
   LastLen = 0;
 }
 
-// The pattern of line type typ in drawing units for a line of length
-// total. Patterns in screen pixels are stretched to repeat a whole number
-// of times along the line (over the whole arc for an arc's chords), as
-// Jw_cad's screen draws them. False when the line is drawn solid.
+// The pattern of line type typ in drawing units for a line (or an arc's
+// chords) of length total. Patterns in screen pixels are stretched to
+// repeat a whole number of times along it, as Jw_cad's screen draws them.
+// False when it is drawn solid.
 bool TGraph::LinePattern(int typ, double total, TLinePattern& p) const {
   const TgraAttribute& att = Attributes();
   p.seg = att.GetAttrTypseg(typ);
@@ -102,9 +102,8 @@ bool TGraph::LinePattern(int typ, double total, TLinePattern& p) const {
   const double s = View().DspScale;
   if (att.LtypePixels) {
     double unit = PixelRatio / s;
-    const double length = patternLength_ > 0 ? patternLength_ : total;
-    const double repeats = std::floor(length / (p.pit * unit));
-    if (repeats >= 1 && std::isfinite(repeats)) unit *= length / (repeats * p.pit * unit);
+    const double repeats = std::floor(total / (p.pit * unit));
+    if (repeats >= 1 && std::isfinite(repeats)) unit *= total / (repeats * p.pit * unit);
     for (int i = 0; i < p.seg; ++i) p.pa[i] *= unit;
     p.pit *= unit;
     p.amp *= PixelRatio / s;
@@ -123,14 +122,21 @@ bool TGraph::LinePattern(int typ, double total, TLinePattern& p) const {
   // On screen a pen at least as wide as the widest gap closes every gap
   // with its round ends: the line shows solid.
   if (att.ScreenLook && std::fabs(p.amp) < 1e-10 && gap * s <= Stroke.thickness) return false;
-  // A pattern finer than the line's length can place is drawn solid.
-  return p.pit > kPatternPrecision * total;
+  return Placeable(p, total);
 }
+
+// A pattern finer than a line's length can place is drawn solid.
+bool TGraph::Placeable(const TLinePattern& p, double total) { return p.pit > kPatternPrecision * total; }
 
 int TGraph::GLLineDT(int lay, int typ, double x1, double y1, double x2, double y2) {
   const double total = GetDist(x1, y1, x2, y2);
   TLinePattern pattern;
   if (!LinePattern(typ, total, pattern)) return GLLine(x1, y1, x2, y2);
+  return DashLine(lay, typ, pattern, total, x1, y1, x2, y2);
+}
+
+int TGraph::DashLine(int lay, int typ, const TLinePattern& pattern, double total, double x1, double y1, double x2,
+                     double y2) {
   const int seg = pattern.seg;
   const std::array<double, TjwvLtype::kMaxSeg>& pa = pattern.pa;
   const double pit = pattern.pit;
@@ -268,16 +274,20 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
   TTurnSteps t(sa, da / n);
   double px = 0, py = 0;
   bool anyDrawn = false;
-  // The chords share the arc's pattern.
-  patternLength_ = e;
+  // The chords share the arc's pattern, its phase running on from chord to
+  // chord.
   for (int k = 0; k <= n; ++k) {
     double x, y;
     EllipsePoint(cx, cy, r, h, a, t.Current(), x, y);
-    if (k > 0 && GLLineDT(lay, typ, px, py, x, y) >= 0) anyDrawn = true;
+    if (k > 0) {
+      const double chord = GetDist(px, py, x, y);
+      const int drawn = Placeable(pattern, chord) ? DashLine(lay, typ, pattern, chord, px, py, x, y)
+                                                  : GLLine(px, py, x, y);
+      if (drawn >= 0) anyDrawn = true;
+    }
     px = x;
     py = y;
     t.Next();
   }
-  patternLength_ = 0;
   return anyDrawn ? result : -1;
 }

@@ -84,7 +84,7 @@ bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, 
   const double tx = x + (nax + nbx) * h / (1 + dot), ty = y + (nay + nby) * h / (1 + dot);
   miter.Add(x, y);
   miter.Add(x + nax * h, y + nay * h);
-  const double reach = std::hypot(tx - x, ty - y), limit = kMiterLimit * width;
+  const double reach = std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y)), limit = kMiterLimit * width;
   if (reach <= limit) {
     miter.Add(tx, ty);
   } else {
