@@ -74,7 +74,7 @@ void AddCubic(TCoverageRaster& raster, QPointF p0, QPointF c1, QPointF c2, QPoin
 }
 
 // The edges of an outline under map, each subpath closed.
-void AddOutline(TCoverageRaster& raster, const TGlyphOutline& glyph, const TEmToPixels& map) {
+void AddOutline(TCoverageRaster& raster, const TMaskSource& glyph, const TEmToPixels& map) {
   const QPointF* p = glyph.points.data();
   QPointF start, last;
   for (const TOutlineOp op : glyph.ops) {
@@ -286,17 +286,37 @@ void CoverRuns(const std::uint8_t* cover, int width, int height, std::vector<TGl
 
 }  // namespace
 
-const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster) {
-  auto found = face.masks.find(key);
-  if (found != face.masks.end()) return *found;
-  TGlyphMask& mask = *face.masks.emplace(key);
-  const TGlyphOutline& glyph = Glyph(face, key.ch);
-  mask.advance = glyph.advance;
+const TGlyphMask* TGlyphCache::FindMask(const TFontFace& face, const TGlyphMaskKey& key) const {
+  const auto found = face.masks.constFind(key);
+  return found == face.masks.cend() ? nullptr : &*found;
+}
+
+TMaskSource TGlyphCache::MaskSource(TFontFace& face, char32_t ch) {
+  const TGlyphOutline& glyph = Glyph(face, ch);
+  TMaskSource source;
+  source.ops = glyph.ops;
+  source.points = glyph.points;
+  source.advance = glyph.advance;
+  source.clockwise = glyph.clockwise;
+  source.syntheticBold = face.syntheticBold;
+  source.lineWidth = face.lineWidth;
+  source.underlinePos = face.underlinePos;
+  source.strikeOutPos = face.strikeOutPos;
+  return source;
+}
+
+void TGlyphCache::MakeMask(const TMaskSource& source, const TGlyphMaskKey& key, TCoverageRaster& raster,
+                           std::vector<std::uint8_t>& box, TMadeMask& made) {
+  TGlyphMask& mask = made.mask;
+  mask = TGlyphMask{};
+  mask.advance = source.advance;
+  made.runs.clear();
+  made.cover.clear();
 
   TEmToPixels map{key.l11 / 4.0, key.l12 / 4.0, key.l21 / 4.0, key.l22 / 4.0};
-  const QPointF bold = face.syntheticBold ? map({kSyntheticBoldShift, 0}) : QPointF();
-  const double bar = face.lineWidth;
-  const double underlineTop = face.underlinePos, strikeOutTop = -face.strikeOutPos - bar / 2;
+  const QPointF bold = source.syntheticBold ? map({kSyntheticBoldShift, 0}) : QPointF();
+  const double bar = source.lineWidth;
+  const double underlineTop = source.underlinePos, strikeOutTop = -source.strikeOutPos - bar / 2;
   // The box of the control points, which bounds the curves.
   double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
   const auto extend = [&](QPointF p) {
@@ -305,20 +325,20 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
     minY = std::min(minY, p.y());
     maxY = std::max(maxY, p.y());
   };
-  for (const QPointF& p : glyph.points) extend(map(p));
-  if (face.syntheticBold && minX <= maxX) {
+  for (const QPointF& p : source.points) extend(map(p));
+  if (source.syntheticBold && minX <= maxX) {
     extend(QPointF(minX, minY) + bold);
     extend(QPointF(maxX, maxY) + bold);
   }
   const auto extendBar = [&](double barTop) {
     extend(map({0, barTop}));
-    extend(map({glyph.advance, barTop}));
+    extend(map({source.advance, barTop}));
     extend(map({0, barTop + bar}));
-    extend(map({glyph.advance, barTop + bar}));
+    extend(map({source.advance, barTop + bar}));
   };
   if (key.style & 4) extendBar(underlineTop);
   if (key.style & 8) extendBar(strikeOutTop);
-  if (!(maxX > minX && maxY > minY)) return mask;
+  if (!(maxX > minX && maxY > minY)) return;
 
   const int left = static_cast<int>(std::floor(minX));
   const int top = static_cast<int>(std::floor(minY));
@@ -328,27 +348,33 @@ const TGlyphMask& TGlyphCache::Mask(TFontFace& face, const TGlyphMaskKey& key, T
   raster.Begin(mask.width, mask.height);
   map.dx = -left;
   map.dy = -top;
-  AddOutline(raster, glyph, map);
-  if (face.syntheticBold) {
+  AddOutline(raster, source, map);
+  if (source.syntheticBold) {
     TEmToPixels shifted = map;
     shifted.dx += bold.x();
     shifted.dy += bold.y();
-    AddOutline(raster, glyph, shifted);
+    AddOutline(raster, source, shifted);
   }
-  if (key.style & 4) AddBar(raster, map, glyph.advance, underlineTop, bar, glyph.clockwise);
-  if (key.style & 8) AddBar(raster, map, glyph.advance, strikeOutTop, bar, glyph.clockwise);
-  box_.resize(static_cast<std::size_t>(mask.width) * mask.height);
-  raster.Finish(box_.data());
-  CoverRuns(box_.data(), mask.width, mask.height, runs_, partial_);
-  if (runs_.empty()) return mask;
-  const std::size_t runBytes = runs_.size() * sizeof(TGlyphMask::TRun);
-  std::uint8_t* space = MaskSpace(runBytes + partial_.size());
-  std::memcpy(space, runs_.data(), runBytes);
-  std::memcpy(space + runBytes, partial_.data(), partial_.size());
-  mask.runs = reinterpret_cast<const TGlyphMask::TRun*>(space);
-  mask.runCount = static_cast<int>(runs_.size());
-  mask.cover = space + runBytes;
-  return mask;
+  if (key.style & 4) AddBar(raster, map, source.advance, underlineTop, bar, source.clockwise);
+  if (key.style & 8) AddBar(raster, map, source.advance, strikeOutTop, bar, source.clockwise);
+  box.resize(static_cast<std::size_t>(mask.width) * mask.height);
+  raster.Finish(box.data());
+  CoverRuns(box.data(), mask.width, mask.height, made.runs, made.cover);
+}
+
+void TGlyphCache::StoreMask(TFontFace& face, const TGlyphMaskKey& key, const TMadeMask& made) {
+  if (face.masks.contains(key)) return;
+  TGlyphMask mask = made.mask;
+  if (!made.runs.empty()) {
+    const std::size_t runBytes = made.runs.size() * sizeof(TGlyphMask::TRun);
+    std::uint8_t* space = MaskSpace(runBytes + made.cover.size());
+    std::memcpy(space, made.runs.data(), runBytes);
+    std::memcpy(space + runBytes, made.cover.data(), made.cover.size());
+    mask.runs = reinterpret_cast<const TGlyphMask::TRun*>(space);
+    mask.runCount = static_cast<int>(made.runs.size());
+    mask.cover = space + runBytes;
+  }
+  face.masks.insert(key, mask);
 }
 
 std::shared_ptr<const void> TGlyphCache::HoldMasks() {

@@ -68,6 +68,31 @@ struct TGlyphMask {
   const std::uint8_t* cover = nullptr;
 };
 
+// What a mask is made from, copied out of the cache so that it can be
+// made without holding the cache's mutex.
+struct TMaskSource {
+  std::vector<TOutlineOp> ops;
+  std::vector<QPointF> points;
+  double advance = 0;
+  bool clockwise = false;
+  bool syntheticBold = false;
+  double lineWidth = 0, underlinePos = 0, strikeOutPos = 0;
+};
+
+// A mask made outside the cache, with runs and cover of its own.
+struct TMadeMask {
+  TGlyphMask mask;  // without runs and cover: Mask() points them here
+  std::vector<TGlyphMask::TRun> runs;
+  std::vector<std::uint8_t> cover;
+  TGlyphMask Mask() const {
+    TGlyphMask m = mask;
+    m.runs = runs.data();
+    m.runCount = static_cast<int>(runs.size());
+    m.cover = cover.data();
+    return m;
+  }
+};
+
 // A character under one linear map from em units to pixels (entries in
 // quarter pixels per em) with its underline and strike-out bits.
 struct TGlyphMaskKey {
@@ -130,8 +155,16 @@ class TGlyphCache {
   TFontFace& Face(std::u16string_view family, int style);
   // The outline of the character (one code point) in that face.
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
-  // The character rendered for the key's map; empty when it has no ink.
-  const TGlyphMask& Mask(TFontFace& face, const TGlyphMaskKey& key, TCoverageRaster& raster);
+  // The character rendered for the key's map, if it has been.
+  const TGlyphMask* FindMask(const TFontFace& face, const TGlyphMaskKey& key) const;
+  // What the character's mask is made from.
+  TMaskSource MaskSource(TFontFace& face, char32_t ch);
+  // Renders the character for the key's map (without runs when it has no
+  // ink), in box as scratch space; needs no lock.
+  static void MakeMask(const TMaskSource& source, const TGlyphMaskKey& key, TCoverageRaster& raster,
+                       std::vector<std::uint8_t>& box, TMadeMask& made);
+  // Keeps a copy of the made mask for the key, unless there is one.
+  void StoreMask(TFontFace& face, const TGlyphMaskKey& key, const TMadeMask& made);
   // Drops the masks when they have grown beyond their budget, then holds
   // the store of the masks there are and of those Mask makes until the
   // next call: what their runs point to lives as long as the hold, so they
@@ -161,10 +194,6 @@ class TGlyphCache {
     std::size_t bytes = 0;
   };
   std::shared_ptr<TMaskStore> store_ = std::make_shared<TMaskStore>();
-  // A mask's whole box, and its runs and cover, while it is made.
-  std::vector<std::uint8_t> box_;
-  std::vector<TGlyphMask::TRun> runs_;
-  std::vector<std::uint8_t> partial_;
   unsigned generation_ = 0;
 };
 

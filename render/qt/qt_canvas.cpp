@@ -740,16 +740,41 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
     key.l12 = static_cast<int>(std::lround(l12 * 4));
     key.l21 = static_cast<int>(std::lround(l21 * 4));
     key.l22 = static_cast<int>(std::lround(l22 * 4));
-    // The text's masks are looked up (made where missing) under the mutex
-    // and blended after it: the threads of the other bands wait only for
-    // the lookups.
+    // The text's masks are looked up under the mutex, and those missing made
+    // and all blended after it: the threads of the other bands wait only
+    // for the lookups.
     const std::shared_ptr<const void> hold = glyphs_.HoldMasks();
     placed_.clear();
+    std::size_t missing = 0;
     for (std::size_t i = 0; i < text.size();) {
       key.ch = NextCodePoint(text, i);
-      const TGlyphMask& mask = glyphs_.Mask(face, key, maskRaster_);
-      placed_.push_back({mask, Map(m, x, baseline)});
-      x += mask.advance * size;
+      const QPointF at = Map(m, x, baseline);
+      if (const TGlyphMask* mask = glyphs_.FindMask(face, key)) {
+        placed_.push_back({*mask, at, 0});
+        x += mask->advance * size;
+        continue;
+      }
+      if (missing == missing_.size()) missing_.emplace_back();
+      TMissingMask& miss = missing_[missing++];
+      miss.key = key;
+      miss.source = glyphs_.MaskSource(face, key.ch);
+      placed_.push_back({TGlyphMask{}, at, missing});
+      x += miss.source.advance * size;
+    }
+    if (missing > 0) {
+      lock.unlock();
+      for (std::size_t k = 0; k < missing; ++k) {
+        TMissingMask& miss = missing_[k];
+        TGlyphCache::MakeMask(miss.source, miss.key, maskRaster_, maskBox_, miss.made);
+      }
+      lock.lock();
+      // Kept for later texts, unless the cache has started again meanwhile.
+      if (faceGeneration_ == glyphs_.Generation()) {
+        for (std::size_t k = 0; k < missing; ++k) glyphs_.StoreMask(face, missing_[k].key, missing_[k].made);
+      }
+      for (TPlacedMask& p : placed_) {
+        if (p.made > 0) p.mask = missing_[p.made - 1].made.Mask();
+      }
     }
     lock.unlock();
     for (const TPlacedMask& p : placed_) BlendMask(p.mask, p.at.x(), p.at.y(), color);

@@ -147,12 +147,23 @@ class TQtCanvas : public TCanvas {
 
   TGlyphCache& glyphs_;
   TCoverageRaster maskRaster_;
-  // The masks of the text being drawn and where they go.
+  // The masks of the text being drawn and where they go; made is 1 + the
+  // index of the missing mask it was made as, or 0.
   struct TPlacedMask {
     TGlyphMask mask;
     QPointF at;
+    std::size_t made = 0;
   };
   std::vector<TPlacedMask> placed_;
+  // The masks the text being drawn found missing (the first ones of the
+  // vector; the others are room kept from earlier texts).
+  struct TMissingMask {
+    TGlyphMaskKey key;
+    TMaskSource source;
+    TMadeMask made;
+  };
+  std::vector<TMissingMask> missing_;
+  std::vector<std::uint8_t> maskBox_;
   TFontFace* face_ = nullptr;
   std::u16string faceFamily_;
   int faceStyle_ = -1;
