@@ -432,6 +432,9 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
   const double cap = capped ? 0.5 * std::fabs(run) / std::sqrt(run * run + rise * rise) : 0;
   const TWalkFrame walk(steep, raster_, rasterStride_, rasterWidth_, rasterHeight_, rasterTop_, pictureHeight_);
   const std::int64_t step = RoundHalfAway(gradient * kOne);
+  // The stretch of the line over the raster's rows, for all its dashes.
+  int first = walk.majorTop, last = walk.majorEnd - 1;
+  if (!steep) WalkWithin(RoundHalfAway((ay - gradient * ax) * kOne), 0, step, walk.minorTop, walk.minorCount, first, last);
   for (const TSegment& d : dashes) {
     if (!near(d)) continue;
     double lo = (steep ? d.y1 : d.x1) - 0.5, hi = (steep ? d.y2 : d.x2) - 0.5;
@@ -440,12 +443,10 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
     hi += cap;
     // As RasterLine: capped ends take their nearest pixels, others end
     // before the pixel of their end.
-    const int start = std::max(static_cast<int>(capped ? RoundHalfAway(lo) : std::ceil(lo)), 0);
-    const int end = std::min(static_cast<int>(capped ? RoundHalfAway(hi) : std::ceil(hi) - 1), walk.majorLimit - 1);
-    if (start > end) continue;
-    std::int64_t v = RoundHalfAway((ay + gradient * (start - ax)) * kOne);
-    int from, to;
-    if (walk.Within(start, end, v, step, from, to)) walk.Aliased(from, to, v, step, color);
+    const int start = std::max(static_cast<int>(capped ? RoundHalfAway(lo) : std::ceil(lo)), std::max(first, 0));
+    const int end = std::min(static_cast<int>(capped ? RoundHalfAway(hi) : std::ceil(hi) - 1),
+                             std::min(last, walk.majorLimit - 1));
+    if (start <= end) walk.Aliased(start, end, RoundHalfAway((ay + gradient * (start - ax)) * kOne), step, color);
   }
 }
 
