@@ -166,6 +166,7 @@ class TGraph {
   // patterned line's where it starts at its end.
   int DashLine(int lay, int typ, const TLinePattern& pattern, double total, double x1, double y1, double x2, double y2);
   class TDashes;
+  TDspView DashWindow() const;
   std::vector<TSegment> dashes_;  // the buffer of TDashes
   int EllipseReach(double cx, double cy, double r, double h, double a, double sweep, double endT);
 

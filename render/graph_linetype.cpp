@@ -40,9 +40,9 @@ void WindowProjection(const TDspView& v, double x0, double y0, double dirX, doub
 class TGraph::TDashes {
  public:
   // The line starts at (x, y), view rotation applied, and runs along the
-  // unit vector (dirX, dirY).
-  TDashes(TGraph& g, double x, double y, double dirX, double dirY) : g_(g) {
-    const TDspView& v = g.View();
+  // unit vector (dirX, dirY); dashes are kept within window.
+  TDashes(TGraph& g, const TDspView& window, double x, double y, double dirX, double dirY) : g_(g) {
+    const TDspView& v = window;
     g.GLTransPt(x, y, x0_, y0_);
     stepX_ = dirX * v.DspScale;
     stepY_ = -dirY * v.DspScale;
@@ -78,6 +78,20 @@ class TGraph::TDashes {
   double x0_ = 0, y0_ = 0, stepX_ = 0, stepY_ = 0;
   double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
 };
+
+// The window a band's dashes are placed in: the view's, narrowed to the
+// band's rows and a margin where a dash beyond them, drawn as a dot or
+// with the widest pen, still cannot reach into them.
+TDspView TGraph::DashWindow() const {
+  TDspView window = View();
+  int first, last;
+  if (!Band(first, last) || !(window.DspScale > 0)) return window;
+  const double margin = Stroke.thickness / 2 + DrawMinTen + 2;
+  const auto rowY = [&](double row) { return window.DspMinY + (window.DspHeight - row) / window.DspScale; };
+  window.DspMinY = std::max(window.DspMinY, rowY(last + margin));
+  window.DspMaxY = std::min(window.DspMaxY, rowY(first - margin));
+  return window;
+}
 
 void TGraph::GLSetDT() {
   LastLay = -1;
@@ -189,8 +203,9 @@ int TGraph::DashLine(int lay, int typ, const TLinePattern& pattern, double total
   // a whole pitch leaves the phase as it was: such stretches are skipped by
   // whole pitches, so a long line costs what its visible part costs.
   const double dirX = (rx2 - rx1) / (total > 0 ? total : 1), dirY = (ry2 - ry1) / (total > 0 ? total : 1);
+  const TDspView window = DashWindow();
   double visLo, visHi;
-  WindowProjection(View(), rx1, ry1, dirX, dirY, visLo, visHi);
+  WindowProjection(window, rx1, ry1, dirX, dirY, visLo, visHi);
   auto skip = [&](double walked) {
     double shift = 0;
     if (walked + 2 * pit < visLo) {
@@ -208,7 +223,7 @@ int TGraph::DashLine(int lay, int typ, const TLinePattern& pattern, double total
 
   // Dashes are placed on the device directly, the line's start and its
   // step per drawing unit mapped once, and drawn in one call.
-  TDashes dashes(*this, rx1, ry1, dirX, dirY);
+  TDashes dashes(*this, window, rx1, ry1, dirX, dirY);
   for (;;) {
     const double D = std::min(std::fabs(pa[A]) - B, v);
     const double qx = px + D * cosC;
