@@ -213,44 +213,70 @@ TFontFace& TGlyphCache::Face(std::u16string_view family, int style) {
   return *faces_.emplace(std::move(key), std::move(face)).first->second;
 }
 
+namespace {
+
+// The outline of one character of the face, on the font thread.
+TGlyphOutline OutlineOf(const TFontFace& face, char32_t ch) {
+  TGlyphOutline glyph;
+  const QString text = QString::fromUcs4(&ch, 1);
+  const QList<quint32> indexes = face.raw.glyphIndexesForString(text);
+  if (indexes.size() == 1 && indexes[0] != 0) {
+    // One glyph of the face's own font, as a text layout would place it:
+    // its origin on the base line.
+    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes);
+    glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(face.raw.pathForGlyph(indexes[0]));
+    glyph.advance = advances.value(0).x() / kRefPixels;
+  } else {
+    // Missing from that font: Qt's text layout falls back on others.
+    QTextLayout layout(text, face.font);
+    layout.setCacheEnabled(false);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+      const double baseline = line.ascent();
+      QPainterPath path;
+      for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> runIndexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < runIndexes.size() && i < positions.size(); ++i) {
+          QPainterPath outline = raw.pathForGlyph(runIndexes[i]);
+          outline.translate(positions[i].x(), positions[i].y() - baseline);
+          path.addPath(outline);
+        }
+      }
+      glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
+      glyph.advance = line.horizontalAdvance() / kRefPixels;
+    }
+  }
+  return glyph;
+}
+
+}  // namespace
+
 const TGlyphOutline& TGlyphCache::Glyph(TFontFace& face, char32_t ch) {
   auto it = face.glyphs.find(ch);
   if (it != face.glyphs.end()) return it->second;
   TGlyphOutline glyph;
+  fontThread_.Run([&] { glyph = OutlineOf(face, ch); });
+  return Keep(face, ch, std::move(glyph));
+}
+
+void TGlyphCache::LoadGlyphs(TFontFace& face, std::u32string_view text) {
+  std::u32string missing;
+  for (const char32_t ch : text) {
+    if (!face.glyphs.contains(ch) && missing.find(ch) == std::u32string::npos) missing += ch;
+  }
+  if (missing.empty()) return;
+  std::vector<TGlyphOutline> outlines(missing.size());
   fontThread_.Run([&] {
-    const QString text = QString::fromUcs4(&ch, 1);
-    const QList<quint32> indexes = face.raw.glyphIndexesForString(text);
-    if (indexes.size() == 1 && indexes[0] != 0) {
-      // One glyph of the face's own font, as a text layout would place it:
-      // its origin on the base line.
-      const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes);
-      glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(face.raw.pathForGlyph(indexes[0]));
-      glyph.advance = advances.value(0).x() / kRefPixels;
-    } else {
-      // Missing from that font: Qt's text layout falls back on others.
-      QTextLayout layout(text, face.font);
-      layout.setCacheEnabled(false);
-      layout.beginLayout();
-      QTextLine line = layout.createLine();
-      layout.endLayout();
-      if (line.isValid()) {
-        const double baseline = line.ascent();
-        QPainterPath path;
-        for (const QGlyphRun& run : layout.glyphRuns()) {
-          const QRawFont raw = run.rawFont();
-          const QList<quint32> runIndexes = run.glyphIndexes();
-          const QList<QPointF> positions = run.positions();
-          for (qsizetype i = 0; i < runIndexes.size() && i < positions.size(); ++i) {
-            QPainterPath outline = raw.pathForGlyph(runIndexes[i]);
-            outline.translate(positions[i].x(), positions[i].y() - baseline);
-            path.addPath(outline);
-          }
-        }
-        glyph.path = QTransform::fromScale(1.0 / kRefPixels, 1.0 / kRefPixels).map(path);
-        glyph.advance = line.horizontalAdvance() / kRefPixels;
-      }
-    }
+    for (std::size_t i = 0; i < missing.size(); ++i) outlines[i] = OutlineOf(face, missing[i]);
   });
+  for (std::size_t i = 0; i < missing.size(); ++i) Keep(face, missing[i], std::move(outlines[i]));
+}
+
+const TGlyphOutline& TGlyphCache::Keep(TFontFace& face, char32_t ch, TGlyphOutline glyph) {
   Unpack(glyph);
   ++glyphCount_;
   return face.glyphs.emplace(ch, std::move(glyph)).first->second;

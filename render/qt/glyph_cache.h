@@ -106,6 +106,26 @@ inline std::size_t qHash(const TGlyphMaskKey& k, std::size_t seed = 0) {
   return qHashMulti(seed, static_cast<std::uint32_t>(k.ch), k.style, k.l11, k.l12, k.l21, k.l22);
 }
 
+// A mutex held for a few look-ups at a time by the threads of a render's
+// bands: a thread that finds it taken tries again for a moment before it
+// sleeps, which costs two switches of thread.
+class TBriefMutex {
+ public:
+  void lock() {
+    for (int i = 0; i < kTries; ++i) {
+      if (mutex_.try_lock()) return;
+      std::this_thread::yield();
+    }
+    mutex_.lock();
+  }
+  bool try_lock() { return mutex_.try_lock(); }
+  void unlock() { mutex_.unlock(); }
+
+ private:
+  static constexpr int kTries = 64;
+  std::mutex mutex_;
+};
+
 // Metrics of a font in em units.
 struct TFontFace {
   QFont font;
@@ -155,6 +175,9 @@ class TGlyphCache {
   TFontFace& Face(std::u16string_view family, int style);
   // The outline of the character (one code point) in that face.
   const TGlyphOutline& Glyph(TFontFace& face, char32_t ch);
+  // The outlines of the text's characters, those missing taken from the
+  // fonts at once: each trip to the font thread costs two thread switches.
+  void LoadGlyphs(TFontFace& face, std::u32string_view text);
   // The character rendered for the key's map, if it has been.
   const TGlyphMask* FindMask(const TFontFace& face, const TGlyphMaskKey& key) const;
   // What the character's mask is made from.
@@ -171,18 +194,20 @@ class TGlyphCache {
   // can be blended after the mutex is let go.
   std::shared_ptr<const void> HoldMasks();
   // Guards Face and Glyph and every face they return.
-  std::mutex& Mutex() { return mutex_; }
+  TBriefMutex& Mutex() { return mutex_; }
   // Changes whenever the cache starts again: faces taken before are gone.
   unsigned Generation() const { return generation_; }
 
  private:
+  // Keeps the character's outline, unpacked.
+  const TGlyphOutline& Keep(TFontFace& face, char32_t ch, TGlyphOutline glyph);
   // Room for n bytes, aligned for the runs of a mask.
   std::uint8_t* MaskSpace(std::size_t n);
   void DropMasks();
 
   // Destroyed last: the faces are let go of on it first.
   TFontThread fontThread_;
-  std::mutex mutex_;
+  TBriefMutex mutex_;
   std::unordered_map<std::u16string, std::unique_ptr<TFontFace>> faces_;
   std::size_t glyphCount_ = 0;
   // The runs and cover of all masks, packed in large blocks: tens of

@@ -131,6 +131,12 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
   return cp;
 }
 
+std::u32string CodePoints(std::u16string_view text) {
+  std::u32string points;
+  for (std::size_t i = 0; i < text.size();) points += NextCodePoint(text, i);
+  return points;
+}
+
 // std::llround of a value well within range, without a library call per
 // line: halves round away from zero.
 std::int64_t RoundHalfAway(double x) {
@@ -706,7 +712,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
   if (textAsText_) {
     Flush();
     {
-      std::lock_guard<std::mutex> lock(glyphs_.Mutex());
+      std::lock_guard lock(glyphs_.Mutex());
       DrawTextAsText(*p_, glyphs_.Face(font.family, font.style & 3), color, font, text, box, m);
     }
     strokeSet_ = fillSet_ = false;
@@ -714,7 +720,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
   }
   HoldGlyphs(color, m.m11 * m.m22 - m.m12 * m.m21 < 0);
 
-  std::unique_lock<std::mutex> lock(glyphs_.Mutex());
+  std::unique_lock lock(glyphs_.Mutex());
   const int style = font.style & 3;
   if (face_ == nullptr || faceGeneration_ != glyphs_.Generation() || faceStyle_ != style ||
       faceFamily_ != font.family) {
@@ -755,6 +761,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
         x += mask->advance * size;
         continue;
       }
+      if (missing == 0) glyphs_.LoadGlyphs(face, CodePoints(text));
       if (missing == missing_.size()) missing_.emplace_back();
       TMissingMask& miss = missing_[missing++];
       miss.key = key;
@@ -781,6 +788,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
     for (const TPlacedMask& p : placed_) BlendMask(p.mask, p.at.x(), p.at.y(), color);
     return;
   }
+  glyphs_.LoadGlyphs(face, CodePoints(text));
   for (std::size_t i = 0; i < text.size();) {
     const TGlyphOutline& glyph = glyphs_.Glyph(face, NextCodePoint(text, i));
     AddGlyph(glyph, x, baseline, size, 0, m);
