@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,38 @@ constexpr int kBandsPerThread = 1;
 // First row of band b of count over height rows.
 int BandTop(int b, int count, int height) { return static_cast<int>(static_cast<long long>(height) * b / count); }
 
+// The scratch images of the last render with several threads.
+std::mutex scratchMutex;
+std::vector<QImage> scratchKept;
+
+// count images of the size and format, those kept reused; none when one
+// cannot be made.
+std::vector<QImage> TakeScratch(int count, int width, int height, QImage::Format format) {
+  std::vector<QImage> images;
+  {
+    std::lock_guard lock(scratchMutex);
+    images.swap(scratchKept);
+  }
+  std::erase_if(images, [&](const QImage& i) { return i.width() != width || i.height() != height || i.format() != format; });
+  if (static_cast<int>(images.size()) > count) images.resize(static_cast<std::size_t>(count));
+  while (static_cast<int>(images.size()) < count) {
+    images.emplace_back(width, height, format);
+    if (images.back().isNull()) return {};
+  }
+  return images;
+}
+
+void KeepScratch(std::vector<QImage> images) {
+  // Pictures larger than a screen are rare (a print, an export): their
+  // memory is given back.
+  constexpr qsizetype kMaxKeptPixels = 4096 * 4096;
+  if (!images.empty() && static_cast<qsizetype>(images.front().width()) * images.front().height() > kMaxKeptPixels) {
+    images.clear();
+  }
+  std::lock_guard lock(scratchMutex);
+  scratchKept = std::move(images);
+}
+
 }  // namespace
 
 int RenderThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxRenderThreads); }
@@ -35,12 +68,10 @@ QImage RenderSceneImage(const TJwData& jw, const TRenderContext& context, double
   const int workers = std::clamp(threads, 1, kMaxRenderThreads);
   // Each thread draws on an image of its own of the picture's size (only
   // the rows it draws take memory), and takes the rows of each band it
-  // draws from there into the picture.
-  std::vector<QImage> own;
-  for (int i = 0; i < workers && workers > 1; ++i) {
-    own.emplace_back(width, height, format);
-    if (own.back().isNull()) own.clear();
-  }
+  // draws from there into the picture. The images are kept for the next
+  // render of the same size: fresh memory costs a page fault every few
+  // pixels.
+  std::vector<QImage> own = TakeScratch(workers > 1 ? workers : 0, width, height, format);
   const int bands = own.empty() ? 1 : std::min(height, workers * kBandsPerThread);
   // Jw_cad's screen draws crisp, aliased lines; print keeps them smooth.
   const bool antialias = mode == TRenderMode::Print;
@@ -72,6 +103,8 @@ QImage RenderSceneImage(const TJwData& jw, const TRenderContext& context, double
     draw(own.front());
     for (std::thread& t : helpers) t.join();
   }
+
+  KeepScratch(std::move(own));
 
   // Every band that visits an element draws it in the same view, with the
   // same result; one that leaves it out has -1.
