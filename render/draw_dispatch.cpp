@@ -1,5 +1,6 @@
 #include "render/draw_dispatch.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>
@@ -114,17 +115,27 @@ void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
   // A picture no longer wanted ends at the next check.
   constexpr std::size_t kStopCheck = 1024;
   std::size_t visited = 0;
-  const auto pass = [&](auto wanted) {
-    return ForEachEntry(visit, [&](std::size_t i) {
-      if (visited++ % kStopCheck == 0 && g.Stopped()) return false;
-      if (wanted(jw.EntNo[i])) draw(i);
-      return true;
-    });
+  const auto go = [&](std::size_t i) {
+    if (visited++ % kStopCheck == 0 && g.Stopped()) return false;
+    draw(i);
+    return true;
   };
-  // Images lie under solids, solids under everything else.
-  if (!pass([&](const TEntJwNo& n) { return IsImageEntry(jw, n); })) return;
-  if (!pass([](const TEntJwNo& n) { return n.EntType == kJwSolid; })) return;
-  pass([&](const TEntJwNo& n) { return n.EntType != kJwSolid && !IsImageEntry(jw, n); });
+  // Images lie under solids, solids under everything else: both are few,
+  // so they are picked out first and the rest drawn in one pass.
+  std::vector<std::size_t> images, solids;
+  ForEachEntry(visit, [&](std::size_t i) {
+    const TEntJwNo& n = jw.EntNo[i];
+    if (n.EntType == kJwSolid) {
+      solids.push_back(i);
+    } else if (IsImageEntry(jw, n)) {
+      images.push_back(i);
+    }
+    return true;
+  });
+  for (const std::size_t i : images) visit[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+  for (const std::size_t i : solids) visit[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+  if (!std::all_of(images.begin(), images.end(), go) || !std::all_of(solids.begin(), solids.end(), go)) return;
+  ForEachEntry(visit, go);
 }
 
 void GLDraw1(const TJwData& jw, TGraph& g, int id, std::uint32_t dcol) {
