@@ -62,6 +62,14 @@ void TGraph::RotView(double& x, double& y) const {
   y = AxisOy + dx * rotSin_ + dy * rotCos_;
 }
 
+TVec TGraph::Turn(double a) const {
+  if (a != turnAngle_) {
+    turnAngle_ = a;
+    turn_ = {std::cos(a), std::sin(a)};
+  }
+  return turn_;
+}
+
 int TGraph::SizeClass(double size) const {
   if (size <= DrawMinTan) return 1;
   if (size <= DrawMinCrs) return 2;

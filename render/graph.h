@@ -184,6 +184,10 @@ class TGraph {
   // The clipping outcode of a point against the view window.
   int OutCode(double x, double y) const;
   void RotView(double& x, double& y) const;
+  // Cosine and sine of an angle: texts of a drawing share few angles.
+  TVec Turn(double a) const;
+  mutable double turnAngle_ = 0;
+  mutable TVec turn_{1, 0};
   int SizeClass(double size) const;
   // A box at most two pixels wide or high drawn as a dot or a line; false
   // when it is larger both ways.

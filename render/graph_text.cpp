@@ -385,7 +385,8 @@ int TGraph::GLAText2(double xx, double yy, double ang, double h, double w, doubl
   Font.size = std::fabs(h * View().DspScale);
   Font.style = Ftyp;
 
-  const double cosA = std::cos(ang), sinA = std::sin(ang);
+  const TVec turn = Turn(ang);
+  const double cosA = turn.x, sinA = turn.y;
   double px = xx, py = yy;
   bool anyDrawn = false;
   for (std::size_t i = 0; i < s.size();) {
@@ -450,15 +451,15 @@ int TGraph::GLAText1(double x, double y, double h, double w, double a, int Fm, s
     case 8: ox = -c; oy = 0; break;
     default: break;
   }
-  double cosA = std::cos(a), sinA = std::sin(a);
-  double tlx = x + ox * cosA - oy * sinA;
-  double tly = y + ox * sinA + oy * cosA;
+  TVec turn = Turn(a);
+  double tlx = x + ox * turn.x - oy * turn.y;
+  double tly = y + ox * turn.y + oy * turn.x;
   if (Rotated()) {
     RotView(tlx, tly);
     a += AxisAn;
-    cosA = std::cos(a);
-    sinA = std::sin(a);
+    turn = Turn(a);
   }
+  const double cosA = turn.x, sinA = turn.y;
   // Nothing of a cell at a NaN or infinite point or angle can be placed.
   if (!std::isfinite(tlx) || !std::isfinite(tly) || !std::isfinite(cosA)) return -1;
 
