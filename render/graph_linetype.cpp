@@ -296,8 +296,8 @@ int TGraph::GLEllipseArcDT(int lay, int typ, double cx, double cy, double r, dou
     EllipsePoint(cx, cy, r, h, a, t.Current(), x, y);
     if (k > 0) {
       const double chord = GetDist(px, py, x, y);
-      const int drawn = Placeable(pattern, chord) ? DashLine(lay, typ, pattern, chord, px, py, x, y)
-                                                  : GLLine(px, py, x, y);
+      const int drawn =
+          Placeable(pattern, chord) ? DashLine(lay, typ, pattern, chord, px, py, x, y) : GLLine(px, py, x, y);
       if (drawn >= 0) anyDrawn = true;
     }
     px = x;

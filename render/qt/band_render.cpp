@@ -35,7 +35,8 @@ std::vector<QImage> TakeScratch(int count, int width, int height, QImage::Format
     std::lock_guard lock(scratchMutex);
     images.swap(scratchKept);
   }
-  std::erase_if(images, [&](const QImage& i) { return i.width() != width || i.height() != height || i.format() != format; });
+  std::erase_if(images,
+                [&](const QImage& i) { return i.width() != width || i.height() != height || i.format() != format; });
   if (static_cast<int>(images.size()) > count) images.resize(static_cast<std::size_t>(count));
   while (static_cast<int>(images.size()) < count) {
     images.emplace_back(width, height, format);

@@ -440,7 +440,8 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
   const std::int64_t step = RoundHalfAway(gradient * kOne);
   // The stretch of the line over the raster's rows, for all its dashes.
   int first = walk.majorTop, last = walk.majorEnd - 1;
-  if (!steep) WalkWithin(RoundHalfAway((ay - gradient * ax) * kOne), 0, step, walk.minorTop, walk.minorCount, first, last);
+  if (!steep)
+    WalkWithin(RoundHalfAway((ay - gradient * ax) * kOne), 0, step, walk.minorTop, walk.minorCount, first, last);
   for (const TSegment& d : dashes) {
     if (!near(d)) continue;
     double lo = (steep ? d.y1 : d.x1) - 0.5, hi = (steep ? d.y2 : d.x2) - 0.5;
@@ -450,8 +451,8 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
     // As RasterLine: capped ends take their nearest pixels, others end
     // before the pixel of their end.
     const int start = std::max(static_cast<int>(capped ? RoundHalfAway(lo) : std::ceil(lo)), std::max(first, 0));
-    const int end = std::min(static_cast<int>(capped ? RoundHalfAway(hi) : std::ceil(hi) - 1),
-                             std::min(last, walk.majorLimit - 1));
+    const int end =
+        std::min(static_cast<int>(capped ? RoundHalfAway(hi) : std::ceil(hi) - 1), std::min(last, walk.majorLimit - 1));
     if (start <= end) walk.Aliased(start, end, RoundHalfAway((ay + gradient * (start - ax)) * kOne), step, color);
   }
 }
