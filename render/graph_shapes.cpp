@@ -165,7 +165,9 @@ int TGraph::EllipseReach(double cx, double cy, double r, double h, double a, dou
   double ex, ey;
   EllipsePoint(cx, cy, r, h, a, endT, ex, ey);
   RotView(ex, ey);
-  if (WindowOutCode(v, ex, ey) != 0) return -1;
+  // An end past every number (start and sweep near the largest doubles
+  // add up to infinity) is nowhere: no outcode tells that of NaN.
+  if (!std::isfinite(ex) || !std::isfinite(ey) || WindowOutCode(v, ex, ey) != 0) return -1;
   double sx, sy;
   GLTransPt(ex, ey, sx, sy);
   GTen(sx, sy);

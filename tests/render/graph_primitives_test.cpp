@@ -256,13 +256,17 @@ TEST_F(GraphPolyline, ShapesWithANonFinitePointAreHidden) {
   const Case cases[] = {
       {"ellipse of NaN radius", [&](TGraph& t) { return t.GLEllipse(50, 50, nan, 1, 0); }},
       {"arc of infinite tilt", [&](TGraph& t) { return t.GLEllipseArc(50, 50, 10, 1, inf, 0, 1); }},
+      {"dot-sized arc whose end angle overflows",
+       [&](TGraph& t) { return t.GLEllipseArc(50, 50, 1e-310, 1, 0, 1e308, 1e308); }},
       {"box with a NaN corner", [&](TGraph& t) { return t.GLBox(10, 10, nan, 40); }},
       {"box of NaN angle", [&](TGraph& t) { return t.GLBoxA(10, 10, 40, 40, nan); }},
-      {"polyline with a NaN point", [&](TGraph& t) {
+      {"polyline with a NaN point",
+       [&](TGraph& t) {
          g->DrawPts = {{10, 10}, {40, 10}, {nan, 40}, {10, 40}};
          return t.GLPolyline();
        }},
-      {"solid with an infinite corner", [&](TGraph& t) {
+      {"solid with an infinite corner",
+       [&](TGraph& t) {
          g->DrawPts = {{10, 10}, {40, 10}, {40, inf}, {10, 40}};
          return t.GLSolid();
        }},
