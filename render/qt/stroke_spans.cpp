@@ -11,6 +11,18 @@ constexpr double kMiterLimit = 2;
 // A pixel whose centre lies on the shape's edge belongs to it on the edge
 // to the right or below, as QPainter has it: centres in (lo, hi].
 
+// The columns whose centres lie in (lo, hi].
+bool Columns(double lo, double hi, int& left, int& right) {
+  if (!(lo <= hi)) return false;
+  const double l = std::floor(lo - 0.5) + 1, r = std::floor(hi - 0.5);
+  if (!(l <= r)) return false;
+  // Far beyond any device: the caller clips to its width.
+  constexpr double kFar = 1 << 30;
+  left = static_cast<int>(std::max(l, -kFar));
+  right = static_cast<int>(std::min(r, kFar));
+  return true;
+}
+
 // Rows whose centres lie in (lo, hi].
 void RowsWithin(double lo, double hi, int& first, int& last) {
   constexpr double kFar = 1 << 30;
@@ -39,6 +51,43 @@ TCapsuleSpans::TCapsuleSpans(double x1, double y1, double x2, double y2, double 
 
 void TCapsuleSpans::Rows(int& first, int& last) const {
   RowsWithin(std::min(y1_, y2_) - half_, std::max(y1_, y2_) + half_, first, last);
+}
+
+bool TCapsuleSpans::Span(int row, int& left, int& right) const {
+  const double yc = row + 0.5;
+  double lo = INFINITY, hi = -INFINITY;
+  const auto disc = [&](double cx, double cy) {
+    const double dy = yc - cy;
+    if (std::fabs(dy) > half_) return;
+    const double dx = std::sqrt(half_ * half_ - dy * dy);
+    lo = std::min(lo, cx - dx);
+    hi = std::max(hi, cx + dx);
+  };
+  disc(x1_, y1_);
+  disc(x2_, y2_);
+  // The band between the ends: x - x1 within both ranges, each moving
+  // along the row by its slope.
+  if (length_ > 0) {
+    const double d = yc - y1_;
+    double a = -INFINITY, b = INFINITY;
+    if (ux_ != 0) {
+      a = d * alongSlope_ + alongLo_;
+      b = d * alongSlope_ + alongHi_;
+    } else if (d * uy_ < 0 || d * uy_ > length_) {
+      b = -INFINITY;
+    }
+    if (uy_ != 0) {
+      a = std::max(a, d * acrossSlope_ - acrossHalf_);
+      b = std::min(b, d * acrossSlope_ + acrossHalf_);
+    } else if (std::fabs(d * ux_) > half_) {
+      b = -INFINITY;
+    }
+    if (a <= b) {
+      lo = std::min(lo, x1_ + a);
+      hi = std::max(hi, x1_ + b);
+    }
+  }
+  return Columns(lo, hi, left, right);
 }
 
 void TPolygonSpans::Add(double x, double y) {
@@ -70,7 +119,7 @@ bool TPolygonSpans::Span(int row, int& left, int& right) const {
     lo = std::min(lo, x);
     hi = std::max(hi, x);
   }
-  return stroke_spans::Columns(lo, hi, left, right);
+  return Columns(lo, hi, left, right);
 }
 
 bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, double width, TPolygonSpans& miter) {

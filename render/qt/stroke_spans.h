@@ -6,9 +6,7 @@
 // the corner as QPainter cuts it.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "foundation/geometry.h"
 
@@ -52,58 +50,3 @@ class TPolygonSpans {
 // direction (ax, ay) and one leaving in (bx, by), for a pen of the width;
 // false when the corner is straight or turns right back.
 bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, double width, TPolygonSpans& miter);
-
-// The span of a row is inlined into the fill loop: strokes of a drawing
-// are short, so it runs for almost every pixel row they cover.
-namespace stroke_spans {
-
-// The columns whose centres lie in (lo, hi].
-inline bool Columns(double lo, double hi, int& left, int& right) {
-  if (!(lo <= hi)) return false;
-  const double l = std::floor(lo - 0.5) + 1, r = std::floor(hi - 0.5);
-  if (!(l <= r)) return false;
-  // Far beyond any device: the caller clips to its width.
-  constexpr double kFar = 1 << 30;
-  left = static_cast<int>(std::max(l, -kFar));
-  right = static_cast<int>(std::min(r, kFar));
-  return true;
-}
-
-}  // namespace stroke_spans
-
-inline bool TCapsuleSpans::Span(int row, int& left, int& right) const {
-  const double yc = row + 0.5;
-  double lo = INFINITY, hi = -INFINITY;
-  const auto disc = [&](double cx, double cy) {
-    const double dy = yc - cy;
-    if (std::fabs(dy) > half_) return;
-    const double dx = std::sqrt(half_ * half_ - dy * dy);
-    lo = std::min(lo, cx - dx);
-    hi = std::max(hi, cx + dx);
-  };
-  disc(x1_, y1_);
-  disc(x2_, y2_);
-  // The band between the ends: x - x1 within both ranges, each moving
-  // along the row by its slope.
-  if (length_ > 0) {
-    const double d = yc - y1_;
-    double a = -INFINITY, b = INFINITY;
-    if (ux_ != 0) {
-      a = d * alongSlope_ + alongLo_;
-      b = d * alongSlope_ + alongHi_;
-    } else if (d * uy_ < 0 || d * uy_ > length_) {
-      b = -INFINITY;
-    }
-    if (uy_ != 0) {
-      a = std::max(a, d * acrossSlope_ - acrossHalf_);
-      b = std::min(b, d * acrossSlope_ + acrossHalf_);
-    } else if (std::fabs(d * ux_) > half_) {
-      b = -INFINITY;
-    }
-    if (a <= b) {
-      lo = std::min(lo, x1_ + a);
-      hi = std::max(hi, x1_ + b);
-    }
-  }
-  return stroke_spans::Columns(lo, hi, left, right);
-}
