@@ -40,9 +40,8 @@ void WindowProjection(const TDspView& v, double x0, double y0, double dirX, doub
 class TGraph::TDashes {
  public:
   // The line starts at (x, y), view rotation applied, and runs along the
-  // unit vector (dirX, dirY); dashes are kept within window.
-  TDashes(TGraph& g, const TDspView& window, double x, double y, double dirX, double dirY) : g_(g) {
-    const TDspView& v = window;
+  // unit vector (dirX, dirY); dashes are kept within the window v.
+  TDashes(TGraph& g, const TDspView& v, double x, double y, double dirX, double dirY) : g_(g) {
     g.GLTransPt(x, y, x0_, y0_);
     stepX_ = dirX * v.DspScale;
     stepY_ = -dirY * v.DspScale;
@@ -226,12 +225,13 @@ int TGraph::DashLine(int lay, int typ, const TLinePattern& pattern, double total
   TDashes dashes(*this, window, rx1, ry1, dirX, dirY);
   for (;;) {
     const double D = std::min(std::fabs(pa[A]) - B, v);
-    const double qx = px + D * cosC;
-    const double qy = py + D * sinC;
     if (!wave) {
       if (pa[A] >= 0) dashes.Add(total - v, total - v + D);
     } else {
-      double vx = qx, vy = qy;
+      // A wave is drawn in drawing units, vertex after vertex.
+      px += D * cosC;
+      py += D * sinC;
+      double vx = px, vy = py;
       if (v - D > 1e-10) {
         if (pa[A] > 0) {
           vx += upX;
@@ -245,8 +245,6 @@ int TGraph::DashLine(int lay, int typ, const TLinePattern& pattern, double total
       wx = vx;
       wy = vy;
     }
-    px = qx;
-    py = qy;
     v -= D;
     if (v <= 1e-10) {
       B += D;
