@@ -763,12 +763,17 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
         continue;
       }
       if (missing == 0) glyphs_.LoadGlyphs(face, CodePoints(text));
-      if (missing == missing_.size()) missing_.emplace_back();
-      TMissingMask& miss = missing_[missing++];
-      miss.key = key;
-      miss.source = glyphs_.MaskSource(face, key.ch);
-      placed_.push_back({TGlyphMask{}, at, missing});
-      x += miss.source.advance * size;
+      // A character the text repeats is made once.
+      std::size_t made = 0;
+      while (made < missing && !(missing_[made].key == key)) ++made;
+      if (made == missing) {
+        if (missing == missing_.size()) missing_.emplace_back();
+        missing_[missing].key = key;
+        missing_[missing].source = glyphs_.MaskSource(face, key.ch);
+        ++missing;
+      }
+      placed_.push_back({TGlyphMask{}, at, made + 1});
+      x += missing_[made].source.advance * size;
     }
     if (missing > 0) {
       lock.unlock();
