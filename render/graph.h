@@ -169,6 +169,8 @@ class TGraph {
   TDspView DashWindow() const;
   std::vector<TSegment> dashes_;  // the buffer of TDashes
   int EllipseReach(double cx, double cy, double r, double h, double a, double sweep, double endT);
+  // GLPolyline (or GLSolid when fill) of DrawPts lying all inside the window.
+  int DrawInside(bool fill);
 
   // Context of a TGraph of its own; unused by one on the shared state.
   bool shared_ = true;

@@ -43,6 +43,10 @@ int CommonOutCode(const TDspView& v, const std::vector<TVec>& pts) {
   return common;
 }
 
+bool AllInside(const TDspView& v, const std::vector<TVec>& pts) {
+  return std::all_of(pts.begin(), pts.end(), [&](const TVec& p) { return Inside(v, p.x, p.y); });
+}
+
 // ClipLine against the window; a segment with both ends inside, the common
 // case, needs no call.
 int WindowClip(const TDspView& v, double& x1, double& y1, double& x2, double& y2) {
@@ -209,6 +213,7 @@ int TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a, dou
 int TGraph::GLPolyline() {
   const int n = DrawPtsN();
   if (n <= 1) return -2;
+  if (AllInside(View(), DrawPts)) return DrawInside(false);
   if (CommonOutCode(View(), DrawPts) != 0) return -1;
 
   double total = 0;
@@ -260,11 +265,39 @@ int TGraph::GLPolyline() {
   return result;
 }
 
+// GLPolyline or GLSolid (fill) of points all inside the window: no edge is
+// clipped, so each point is mapped once, into PolyPts as it goes.
+int TGraph::DrawInside(bool fill) {
+  PolyPts.clear();
+  double total = 0, px = 0, py = 0;
+  for (const TVec& p : DrawPts) {
+    double sx, sy;
+    GLTransPt(p.x, p.y, sx, sy);
+    if (!PolyPts.empty()) total += std::sqrt((sx - px) * (sx - px) + (sy - py) * (sy - py));
+    PolyPts.push_back({static_cast<float>(sx), static_cast<float>(sy)});
+    px = sx;
+    py = sy;
+  }
+  if (total <= DrawMinTen) {
+    PolyPts.clear();
+    GTen(px, py);
+    return 0;
+  }
+  if (fill) {
+    GSolid();
+  } else {
+    GPolyline();
+  }
+  PolyPts.clear();
+  return SizeClass(total);
+}
+
 int TGraph::GLSolid() {
   if (DrawPtsN() <= 2) return -2;
   const TVec first = DrawPts.front();
   if (!SamePoint(first.x, first.y, DrawPts.back().x, DrawPts.back().y)) DrawPts.push_back(first);
   const int n = DrawPtsN();
+  if (AllInside(View(), DrawPts)) return DrawInside(true);
   if (CommonOutCode(View(), DrawPts) != 0) return -1;
 
   double total = 0;

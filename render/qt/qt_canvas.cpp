@@ -533,7 +533,7 @@ void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {
     double ax = 0, ay = 0;
     for (std::size_t i = 1; i < pts.size(); ++i) {
       const double x1 = pts[i - 1].x, y1 = pts[i - 1].y, x2 = pts[i].x, y2 = pts[i].y;
-      FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness), s.color);
+      FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness, i > 1), s.color);
       const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
       if (!(length > 0)) continue;
       const double bx = (x2 - x1) / length, by = (y2 - y1) / length;

@@ -32,8 +32,8 @@ void RowsWithin(double lo, double hi, int& first, int& last) {
 
 }  // namespace
 
-TCapsuleSpans::TCapsuleSpans(double x1, double y1, double x2, double y2, double width)
-    : x1_(x1), y1_(y1), x2_(x2), y2_(y2), half_(width / 2) {
+TCapsuleSpans::TCapsuleSpans(double x1, double y1, double x2, double y2, double width, bool startCovered)
+    : x1_(x1), y1_(y1), x2_(x2), y2_(y2), half_(width / 2), startCovered_(startCovered) {
   length_ = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   if (!(length_ > 0)) return;
   ux_ = (x2 - x1) / length_;
@@ -63,7 +63,7 @@ bool TCapsuleSpans::Span(int row, int& left, int& right) const {
     lo = std::min(lo, cx - dx);
     hi = std::max(hi, cx + dx);
   };
-  disc(x1_, y1_);
+  if (!startCovered_) disc(x1_, y1_);
   disc(x2_, y2_);
   // The band between the ends: x - x1 within both ranges, each moving
   // along the row by its slope.
@@ -131,6 +131,15 @@ bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, 
   const double nax = side * ay, nay = -side * ax, nbx = side * by, nby = -side * bx;
   const double h = width / 2;
   const double tx = x + (nax + nbx) * h / (1 + dot), ty = y + (nay + nby) * h / (1 + dot);
+  // What the miter adds to the round ends lies between their arc and the
+  // tip, within the box of the tip and the two outer edges' ends: a gentle
+  // turn (a chord of an arc) leaves no pixel centre in it.
+  const double ex1 = x + nax * h, ey1 = y + nay * h, ex2 = x + nbx * h, ey2 = y + nby * h;
+  const auto centreWithin = [](double a, double b, double c) {
+    const double lo = std::min({a, b, c}), hi = std::max({a, b, c});
+    return std::floor(hi - 0.5) >= lo - 0.5;
+  };
+  if (!centreWithin(ex1, ex2, tx) || !centreWithin(ey1, ey2, ty)) return false;
   miter.Add(x, y);
   miter.Add(x + nax * h, y + nay * h);
   const double reach = std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y)), limit = kMiterLimit * width;

@@ -15,16 +15,18 @@
 //   Span(row, left, right)   the columns [left, right] of the pixel centres
 //                            of the row within it, false when there are none.
 
-// A segment with round ends.
+// A segment with round ends. A segment that continues a polyline leaves
+// out the round end at its start: the previous segment's end covers it.
 class TCapsuleSpans {
  public:
-  TCapsuleSpans(double x1, double y1, double x2, double y2, double width);
+  TCapsuleSpans(double x1, double y1, double x2, double y2, double width, bool startCovered = false);
   void Rows(int& first, int& last) const;
   bool Span(int row, int& left, int& right) const;
 
  private:
   double x1_, y1_, x2_, y2_;
   double half_;
+  bool startCovered_;
   double ux_ = 1, uy_ = 0, length_ = 0;  // unit direction and length
   // Along the segment, 0 <= (x - x1) ux + d uy <= length for d = yc - y1:
   // x - x1 within d alongSlope_ + [alongLo_, alongHi_] (when ux is not 0).
@@ -48,5 +50,6 @@ class TPolygonSpans {
 
 // The miter at the corner (x, y) between a segment arriving in unit
 // direction (ax, ay) and one leaving in (bx, by), for a pen of the width;
-// false when the corner is straight or turns right back.
+// false when the corner is straight or turns right back, or when the miter
+// holds no pixel centre beyond the round ends that meet there.
 bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, double width, TPolygonSpans& miter);
