@@ -120,4 +120,21 @@ TEST(WideStrokes, AsQPainterDrawsThem) {
   }
 }
 
+// Along an arc the corners turn by a few degrees: the round ends shared by
+// its chords and the miters, which add no pixel centre there, are drawn
+// once or not at all, and the pixels stay those of the chords on their own.
+TEST(WideStrokes, AnArcHasThePixelsOfItsChords) {
+  EnsureGuiApplication();
+  const std::vector<TPolyline> arcs = {Arc(80, 80, 60, 0, 6.283185307179586), Arc(200, 150, 30.3, 1, 4),
+                                       Arc(260, 60, 8.7, 0, 3), Arc(250, 190, 2.2, 0.5, 6.283185307179586)};
+  std::vector<TPolyline> chords;
+  for (const TPolyline& arc : arcs) {
+    for (std::size_t i = 1; i < arc.size(); ++i) chords.push_back({arc[i - 1], arc[i]});
+  }
+  for (const double width : {2.0, 3.0, 5.0}) {
+    SCOPED_TRACE(width);
+    EXPECT_EQ(Compare(OnCanvas(arcs, width), OnCanvas(chords, width)).different, 0);
+  }
+}
+
 }  // namespace
