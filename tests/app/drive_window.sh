@@ -39,8 +39,17 @@ cx=$((X + WIDTH / 2))
 cy=$((Y + 70 + (HEIGHT - 70 - 82) / 2))
 
 settle() { sleep "${1:-1.5}"; }
+# The first picture takes longer on a busy machine (or under the
+# sanitizers): wait until the margin left of the paper shows the white
+# background.
 settle 3
-import -window root "$out/open.png"
+for _ in $(seq 20); do
+  import -window root "$out/open.png"
+  case "$(convert "$out/open.png" -format "%[pixel:p{$((X + 12)),$cy}]" info:)" in
+    white | "srgb(255,255,255)") break ;;
+  esac
+  sleep 1
+done
 
 xdotool mousemove "$cx" "$cy" mousedown 1
 for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $((cx + step * 10)) $((cy + step * 5)); sleep 0.05; done
