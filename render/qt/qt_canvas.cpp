@@ -151,6 +151,8 @@ std::int64_t RoundHalfAway(double x) {
 }
 
 constexpr double kOne = 4294967296.0;  // 2^32, the fraction of the walks' fixed point
+// Steps of a walk below which it is not narrowed to a band's rows.
+constexpr int kShortWalk = 64;
 
 // Narrows [from, to] to the steps u of a walk, v = v0 + (u - u0) * step in
 // 32.32 fixed point, whose v lies over the rows [top, top + count) with a
@@ -189,7 +191,9 @@ struct TWalkFrame {
   bool Within(int start, int end, std::int64_t& v, std::int64_t step, int& from, int& to) const {
     from = std::max(start, majorTop);
     to = std::min(end, majorEnd - 1);
-    if (!steep) WalkWithin(v, start, step, minorTop, minorCount, from, to);
+    // Every pixel is checked against the rows anyway: a short walk is not
+    // worth narrowing.
+    if (!steep && to - from > kShortWalk) WalkWithin(v, start, step, minorTop, minorCount, from, to);
     if (from <= to) v += (from - start) * step;
     return from <= to;
   }
@@ -307,13 +311,30 @@ void TQtCanvas::FillSpans(const Shape& shape, std::uint32_t color) {
   shape.Rows(first, last);
   first = std::max(first, rasterTop_);
   last = std::min(last, rasterTop_ + rasterHeight_ - 1);
-  for (int row = first; row <= last; ++row) {
-    int left, right;
-    if (!shape.Span(row, left, right)) continue;
-    left = std::max(left, 0);
-    right = std::min(right, rasterWidth_ - 1);
-    auto* pixels = reinterpret_cast<std::uint32_t*>(raster_ + (row - rasterTop_) * rasterStride_);
-    for (int x = left; x <= right; ++x) pixels[x] = color;
+  // The spans of a chunk of rows are found first and their first pixels
+  // fetched for writing: the rows lie a stride apart, and a write to a row
+  // not in the cache would otherwise wait for the one before it.
+  constexpr int kChunk = 32;
+  int lefts[kChunk], rights[kChunk];
+  for (int top = first; top <= last; top += kChunk) {
+    const int count = std::min(kChunk, last - top + 1);
+    for (int k = 0; k < count; ++k) {
+      int left, right;
+      if (!shape.Span(top + k, left, right)) {
+        lefts[k] = 1;
+        rights[k] = 0;
+        continue;
+      }
+      lefts[k] = std::max(left, 0);
+      rights[k] = std::min(right, rasterWidth_ - 1);
+      if (lefts[k] <= rights[k]) {
+        __builtin_prefetch(raster_ + (top + k - rasterTop_) * rasterStride_ + lefts[k] * 4, 1);
+      }
+    }
+    for (int k = 0; k < count; ++k) {
+      auto* pixels = reinterpret_cast<std::uint32_t*>(raster_ + (top + k - rasterTop_) * rasterStride_);
+      for (int x = lefts[k]; x <= rights[k]; ++x) pixels[x] = color;
+    }
   }
 }
 
@@ -337,7 +358,10 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
   const double lo[2] = {-1, -1}, hi[2] = {rasterWidth_ + 1.0, pictureHeight_ + 1.0};
   const double d[2] = {x2 - x1, y2 - y1}, p0[2] = {x1, y1};
   double t0 = 0, t1 = 1;
-  for (int k = 0; k < 2; ++k) {
+  // A line strictly within needs no cut: t0 and t1 would stay 0 and 1.
+  const bool within =
+      x1 > lo[0] && x1 < hi[0] && x2 > lo[0] && x2 < hi[0] && y1 > lo[1] && y1 < hi[1] && y2 > lo[1] && y2 < hi[1];
+  for (int k = 0; k < 2 && !within; ++k) {
     if (d[k] == 0) {
       if (p0[k] < lo[k] || p0[k] > hi[k]) return;
       continue;
