@@ -134,14 +134,15 @@ bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, 
   // What the miter adds to the round ends lies between their arc and the
   // tip, within the box of the tip and the two outer edges' ends: a gentle
   // turn (a chord of an arc) leaves no pixel centre in it.
-  const double ex1 = x + nax * h, ey1 = y + nay * h, ex2 = x + nbx * h, ey2 = y + nby * h;
+  // The outer edges of the arriving and the leaving segment end here.
+  const double endAX = x + nax * h, endAY = y + nay * h, endBX = x + nbx * h, endBY = y + nby * h;
   const auto centreWithin = [](double a, double b, double c) {
     const double lo = std::min({a, b, c}), hi = std::max({a, b, c});
     return std::floor(hi - 0.5) >= lo - 0.5;
   };
-  if (!centreWithin(ex1, ex2, tx) || !centreWithin(ey1, ey2, ty)) return false;
+  if (!centreWithin(endAX, endBX, tx) || !centreWithin(endAY, endBY, ty)) return false;
   miter.Add(x, y);
-  miter.Add(x + nax * h, y + nay * h);
+  miter.Add(endAX, endAY);
   const double reach = std::sqrt((tx - x) * (tx - x) + (ty - y) * (ty - y)), limit = kMiterLimit * width;
   if (reach <= limit) {
     miter.Add(tx, ty);
@@ -154,9 +155,9 @@ bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, 
       const double k = (limit - at) / (reach - at);
       miter.Add(px + (tx - px) * k, py + (ty - py) * k);
     };
-    cut(x + nax * h, y + nay * h);
-    cut(x + nbx * h, y + nby * h);
+    cut(endAX, endAY);
+    cut(endBX, endBY);
   }
-  miter.Add(x + nbx * h, y + nby * h);
+  miter.Add(endBX, endBY);
   return true;
 }
