@@ -218,6 +218,11 @@ int CellOf(double v, double o, double perCell, int n) {
 
 }  // namespace
 
+bool EntryExtent(const TJwData& jw, const TEntJwNo& n, TIndexBox& box) {
+  double penDotScale = 0;
+  return EntryReach(jw, n, box, penDotScale) == TReach::Box;
+}
+
 void TSpatialIndex::Clear() { *this = TSpatialIndex(); }
 
 bool TSpatialIndex::Covers(const TJwData& jw) const { return built_ && entryCount_ == jw.EntNo.size(); }

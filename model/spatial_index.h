@@ -23,6 +23,7 @@
 #include <vector>
 
 class TJwData;
+struct TEntJwNo;
 
 // A box in drawing coordinates.
 struct TIndexBox {
@@ -31,6 +32,11 @@ struct TIndexBox {
 
 // One bit per entity-list entry: bit i of word i / 64 for entry i.
 using TEntryBits = std::vector<std::uint64_t>;
+
+// The extent of entry n of jw's entity list as the index keeps it; false
+// for an entry whose extent cannot be told in advance or that draws
+// nothing.
+bool EntryExtent(const TJwData& jw, const TEntJwNo& n, TIndexBox& box);
 
 class TSpatialIndex {
  public:

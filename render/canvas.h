@@ -89,4 +89,42 @@ class TCanvas {
 
   // Draws whatever the canvas still holds back; called at the end of a render.
   virtual void Flush() {}
+
+  // A pass over a picture's elements from the last to the first that draws
+  // nothing but finds the elements that show: those that set a pixel no
+  // later element covers. Drawing only those, in their order, gives the
+  // same picture. False when this canvas cannot tell, and then nothing
+  // changes.
+  virtual bool BeginShowPass() { return false; }
+  // Whether what was drawn since the last call shows.
+  virtual bool Shows() { return true; }
+  // In the show pass: whether every pixel of the device box is covered, so
+  // that nothing drawn within it can show.
+  virtual bool Covered(double /*x0*/, double /*y0*/, double /*x1*/, double /*y1*/) const { return false; }
+  virtual void EndShowPass() {}
+};
+
+// A canvas that draws nothing, for an element that cannot show: its draw
+// result is still wanted. Images are measured on the canvas it stands for.
+class TMuteCanvas : public TCanvas {
+ public:
+  explicit TMuteCanvas(TCanvas& real) : real_(real) {}
+  void Clear(std::uint32_t) override {}
+  void DrawLine(const TStroke&, double, double, double, double) override {}
+  void DrawDashes(const TStroke&, std::span<const TSegment>) override {}
+  void DrawRect(const TStroke&, double, double, double, double, double, double) override {}
+  void DrawEllipse(const TStroke&, double, double, double, double) override {}
+  void DrawArc(const TStroke&, double, double, double, double, double, double) override {}
+  void DrawPolyline(const TStroke&, std::span<const TPolyPt>) override {}
+  void DrawPolygon(const TStroke&, std::span<const TPolyPt>) override {}
+  void FillPolygon(std::uint32_t, std::span<const TPolyPt>) override {}
+  void FillText(std::uint32_t, const TFontSpec&, std::u16string_view, const TRectD&, const TAffine&) override {}
+  bool ImageSize(const std::u16string& path, int& width, int& height) override {
+    return real_.ImageSize(path, width, height);
+  }
+  // Never given an image: images are drawn as they are.
+  bool DrawImage(const std::u16string&, const TRectD&, const TRectD&, const TAffine&) override { return false; }
+
+ private:
+  TCanvas& real_;
 };

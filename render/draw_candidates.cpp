@@ -14,39 +14,6 @@ namespace {
 constexpr double kReachScreenPixels = 3;
 constexpr double kReachDevicePixels = 2;
 
-// How far beyond an element's own extent what g draws may reach, in
-// drawing units: the widest pen of the colour table (a miter reaches up to
-// twice its width beyond a corner), the largest point dot and line-type
-// wave, each in drawing units or in screen pixels as g's look has it.
-double DrawnReach(const TJwData& jw, TGraph& g) {
-  const TgraAttribute& a = g.Attributes();
-  double pen = 0, dot = 0, wave = 0;
-  for (int n = -1; n < a.jwvColN(); ++n) {
-    pen = std::max(pen, std::fabs(a.GetAttrColwid_(n)));
-    dot = std::max(dot, std::fabs(a.GetAttrColten_(n)));
-  }
-  for (int n = -1; n < a.jwvTypN(); ++n) wave = std::max(wave, std::fabs(a.GetAttrTypamp_(n)));
-  const TStroke kept = g.Stroke;
-  g.GLPenSet(pen);
-  const double penPixels = g.Stroke.thickness;
-  g.Stroke = kept;
-  // Dots of a pen's width grow with their marker's scale, whatever the look.
-  double drawing = dot + pen * jw.Index.PenDotScale();
-  double screen = kReachScreenPixels;
-  if (a.ScreenLook) {
-    screen += pen;  // a point's dot
-  } else {
-    drawing += 2 * pen;
-  }
-  if (a.LtypePixels) {
-    screen += wave;
-  } else {
-    drawing += wave;
-  }
-  const double pixels = 2 * penPixels + screen * g.PixelRatio + kReachDevicePixels;
-  return drawing + pixels / g.View().DspScale;
-}
-
 // What g draws: its window, cut to its band of rows, widened by margin, in
 // drawing coordinates (the window lies in the frame turned by the view).
 TIndexBox DrawnBox(const TGraph& g, double margin) {
@@ -79,6 +46,38 @@ void VisitAll(std::size_t entries, TEntryBits& visit) {
 }
 
 }  // namespace
+
+// The widest pen of the colour table (a miter reaches up to twice its width
+// beyond a corner), the largest point dot and line-type wave, each in
+// drawing units or in screen pixels as g's look has it.
+double DrawnReach(const TJwData& jw, TGraph& g) {
+  const TgraAttribute& a = g.Attributes();
+  double pen = 0, dot = 0, wave = 0;
+  for (int n = -1; n < a.jwvColN(); ++n) {
+    pen = std::max(pen, std::fabs(a.GetAttrColwid_(n)));
+    dot = std::max(dot, std::fabs(a.GetAttrColten_(n)));
+  }
+  for (int n = -1; n < a.jwvTypN(); ++n) wave = std::max(wave, std::fabs(a.GetAttrTypamp_(n)));
+  const TStroke kept = g.Stroke;
+  g.GLPenSet(pen);
+  const double penPixels = g.Stroke.thickness;
+  g.Stroke = kept;
+  // Dots of a pen's width grow with their marker's scale, whatever the look.
+  double drawing = dot + pen * jw.Index.PenDotScale();
+  double screen = kReachScreenPixels;
+  if (a.ScreenLook) {
+    screen += pen;  // a point's dot
+  } else {
+    drawing += 2 * pen;
+  }
+  if (a.LtypePixels) {
+    screen += wave;
+  } else {
+    drawing += wave;
+  }
+  const double pixels = 2 * penPixels + screen * g.PixelRatio + kReachDevicePixels;
+  return drawing + pixels / g.View().DspScale;
+}
 
 void DrawCandidates(const TJwData& jw, TGraph& g, TEntryBits& visit) {
   if (!jw.Index.Covers(jw)) {

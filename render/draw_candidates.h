@@ -10,5 +10,8 @@
 
 class TGraph;
 
+// How far beyond an element's own extent (the index's) what g draws may
+// reach, in drawing units.
+double DrawnReach(const TJwData& jw, TGraph& g);
 // Sets in visit (one bit per entity-list entry) the entries g may draw.
 void DrawCandidates(const TJwData& jw, TGraph& g, TEntryBits& visit);

@@ -97,6 +97,39 @@ bool ForEachEntry(const TEntryBits& bits, F f) {
   return true;
 }
 
+// The entries set in visit in the order they are drawn: images lie under
+// solids, solids under everything else.
+std::vector<std::uint32_t> DrawOrder(const TJwData& jw, const TEntryBits& visit) {
+  std::vector<std::uint32_t> images, solids, rest;
+  ForEachEntry(visit, [&](std::size_t i) {
+    const TEntJwNo& n = jw.EntNo[i];
+    auto& list = n.EntType == kJwSolid ? solids : IsImageEntry(jw, n) ? images : rest;
+    list.push_back(static_cast<std::uint32_t>(i));
+    return true;
+  });
+  images.insert(images.end(), solids.begin(), solids.end());
+  images.insert(images.end(), rest.begin(), rest.end());
+  return images;
+}
+
+// In the show pass: whether entry n can draw only where g's canvas is
+// covered; reach as DrawnReach. Images have no extent told in advance.
+bool Covered(const TJwData& jw, const TGraph& g, const TEntJwNo& n, double reach) {
+  TIndexBox box;
+  if (!EntryExtent(jw, n, box)) return false;
+  double x0, y0, x1, y1;
+  g.DeviceBox(box.minX - reach, box.minY - reach, box.maxX + reach, box.maxY + reach, x0, y0, x1, y1);
+  return g.C->Covered(x0, y0, x1, y1);
+}
+
+// Whether count elements are many for the pixels g draws.
+bool Dense(const TGraph& g, std::size_t count) {
+  int first, last;
+  const int rows = g.Band(first, last) ? last - first : g.View().DspHeight;
+  const double pixels = static_cast<double>(std::max(g.View().DspWidth, 1)) * std::max(rows, 1);
+  return static_cast<double>(count) >= g.ShowPassDensity() * pixels;
+}
+
 }  // namespace
 
 void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
@@ -105,37 +138,49 @@ void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
   if (dispmode) g.GLSetDT();
   TEntryBits visit;
   DrawCandidates(jw, g, visit);
+  const std::vector<std::uint32_t> order = DrawOrder(jw, visit);
   const auto draw = [&](std::size_t i) {
     edf[i] = static_cast<std::int8_t>(DrawEntry(jw, g, jw.EntNo[i], dispmode, 0));
     // Each element is drawn on its own: what it draws does not depend on
     // which elements came before it, which differ between the bands of a
-    // picture.
+    // picture (and in the pass from the top down).
     g.C->Flush();
   };
   // A picture no longer wanted ends at the next check.
   constexpr std::size_t kStopCheck = 1024;
   std::size_t visited = 0;
-  const auto go = [&](std::size_t i) {
-    if (visited++ % kStopCheck == 0 && g.Stopped()) return false;
-    draw(i);
-    return true;
-  };
-  // Images lie under solids, solids under everything else: both are few,
-  // so they are picked out first and the rest drawn in one pass.
-  std::vector<std::size_t> images, solids;
-  ForEachEntry(visit, [&](std::size_t i) {
-    const TEntJwNo& n = jw.EntNo[i];
-    if (n.EntType == kJwSolid) {
-      solids.push_back(i);
-    } else if (IsImageEntry(jw, n)) {
-      images.push_back(i);
+  const auto stopped = [&] { return visited++ % kStopCheck == 0 && g.Stopped(); };
+  // Where elements lie many deep, most are covered by later ones: a pass
+  // from the top down finds those that show (and the draw result of every
+  // one), and only those are drawn.
+  TEntryBits shows;
+  const bool showPass = Dense(g, order.size()) && g.C->BeginShowPass();
+  if (showPass) {
+    shows.assign(visit.size(), 0);
+    TCanvas& canvas = *g.C;
+    TMuteCanvas mute(canvas);
+    const double reach = DrawnReach(jw, g);
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+      if (stopped()) break;
+      // An element whose reach lies on covered pixels only is drawn for its
+      // draw result alone.
+      if (Covered(jw, g, jw.EntNo[*i], reach)) {
+        g.C = &mute;
+        draw(*i);
+        g.C = &canvas;
+        continue;
+      }
+      draw(*i);
+      if (canvas.Shows()) shows[*i / 64] |= std::uint64_t{1} << (*i % 64);
     }
-    return true;
-  });
-  for (const std::size_t i : images) visit[i / 64] &= ~(std::uint64_t{1} << (i % 64));
-  for (const std::size_t i : solids) visit[i / 64] &= ~(std::uint64_t{1} << (i % 64));
-  if (!std::all_of(images.begin(), images.end(), go) || !std::all_of(solids.begin(), solids.end(), go)) return;
-  ForEachEntry(visit, go);
+    canvas.EndShowPass();
+    if (g.Stopped()) return;
+  }
+  for (const std::uint32_t i : order) {
+    if (stopped()) return;
+    if (showPass && (shows[i / 64] >> (i % 64) & 1) == 0) continue;
+    draw(i);
+  }
 }
 
 void GLDraw1(const TJwData& jw, TGraph& g, int id, std::uint32_t dcol) {

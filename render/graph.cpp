@@ -25,7 +25,8 @@ TGraph::TGraph(TCanvas* Ca, const TRenderContext& context)
       refList_(context.refList),
       stop_(context.stop),
       firstRow_(context.firstRow),
-      lastRow_(context.lastRow) {
+      lastRow_(context.lastRow),
+      showPassDensity_(context.showPassDensity) {
   PixelRatio = context.pixelRatio > 0 ? context.pixelRatio : 1;
   br0 = TStroke{0xFF000000u, 1, TLineCap::Round, TLineJoin::Miter, TDash::Solid};
 }
@@ -243,6 +244,23 @@ void TGraph::GLTransPt(double x1, double y1, double& x2, double& y2) const {
   const TDspView& v = View();
   x2 = (x1 - v.DspMinX) * v.DspScale;
   y2 = v.DspHeight - (y1 - v.DspMinY) * v.DspScale;
+}
+
+void TGraph::DeviceBox(double minX, double minY, double maxX, double maxY, double& x0, double& y0, double& x1,
+                       double& y1) const {
+  x0 = y0 = INFINITY;
+  x1 = y1 = -INFINITY;
+  for (const double x : {minX, maxX}) {
+    for (const double y : {minY, maxY}) {
+      double rx = x, ry = y, sx, sy;
+      RotView(rx, ry);
+      GLTransPt(rx, ry, sx, sy);
+      x0 = std::min(x0, sx);
+      y0 = std::min(y0, sy);
+      x1 = std::max(x1, sx);
+      y1 = std::max(y1, sy);
+    }
+  }
 }
 
 void TGraph::GLRotTpd() {

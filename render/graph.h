@@ -41,6 +41,10 @@ struct TRenderContext {
   // Device pixels per screen pixel: what pen widths and patterns given in
   // screen pixels take on a finer device.
   double pixelRatio = 1;
+  // Elements visited per pixel of the band from which the render first
+  // finds those that later ones cover and leaves them out (0: always).
+  double showPassDensity = kShowPassDensity;
+  static constexpr double kShowPassDensity = 0.25;
 };
 
 class TGraph {
@@ -96,6 +100,8 @@ class TGraph {
   bool Band(int& firstRow, int& lastRow) const;
   // True once the context's stop flag is set: the render may end early.
   bool Stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
+  // Elements per pixel from which covered ones are left out.
+  double ShowPassDensity() const { return showPassDensity_; }
   const TgraAttribute& Attributes() const;
   const std::vector<TStr2List>* RefList() const;
 
@@ -121,6 +127,10 @@ class TGraph {
 
   // World transform.
   void GLTransPt(double x1, double y1, double& x2, double& y2) const;
+  // The device box around a box in drawing coordinates, view rotation
+  // applied.
+  void DeviceBox(double minX, double minY, double maxX, double maxY, double& x0, double& y0, double& x1,
+                 double& y1) const;
   void GLRotTpd();
 
   // Drawing-coordinate primitives; each returns a result code.
@@ -181,6 +191,7 @@ class TGraph {
   const std::atomic<bool>* stop_ = nullptr;
   int firstRow_ = 0;
   int lastRow_ = 0;
+  double showPassDensity_ = TRenderContext::kShowPassDensity;
 
   bool Rotated() const;
   // The clipping outcode of a point against the view window.

@@ -209,6 +209,19 @@ struct TWalkFrame {
     }
   }
 
+  // The same pixels as Aliased, covered in map instead; true when one was
+  // open.
+  bool Cover(int from, int to, std::int64_t v, std::int64_t step, TCoverMap& map) const {
+    bool opened = false;
+    for (int u = from; u <= to; ++u, v += step) {
+      const int r = static_cast<int>((v + (std::int64_t{1} << 31)) >> 32) - minorTop;
+      if (static_cast<unsigned>(r) < static_cast<unsigned>(minorCount)) {
+        opened |= steep ? map.Cover(r, u - majorTop) : map.Cover(u, r);
+      }
+    }
+    return opened;
+  }
+
   bool steep;
   uchar* bits;
   int majorLimit, majorTop, minorTop, majorEnd, minorCount;
@@ -250,6 +263,43 @@ TQtCanvas::~TQtCanvas() { Flush(); }
 void TQtCanvas::Flush() {
   FlushLines();
   FlushGlyphs();
+}
+
+bool TQtCanvas::BeginShowPass() {
+  if (raster_ == nullptr || antialias_) return false;
+  Flush();
+  cover_.Begin(rasterWidth_, rasterHeight_);
+  showPass_ = true;
+  shown_ = false;
+  return true;
+}
+
+bool TQtCanvas::Shows() {
+  const bool shown = shown_;
+  shown_ = false;
+  return shown;
+}
+
+void TQtCanvas::EndShowPass() {
+  showPass_ = false;
+  cover_ = TCoverMap();
+}
+
+bool TQtCanvas::Covered(double x0, double y0, double x1, double y1) const { return Hidden(x0, y0, x1, y1); }
+
+bool TQtCanvas::Hidden(double x0, double y0, double x1, double y1) const {
+  return showPass_ && cover_.Covered(x0, y0 - rasterTop_, x1, y1 - rasterTop_);
+}
+
+bool TQtCanvas::HiddenStroke(const TStroke& s, double x1, double y1, double x2, double y2) const {
+  const double reach = s.thickness / 2 + 1;
+  return showPass_ &&
+         Hidden(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach, std::max(y1, y2) + reach);
+}
+
+bool TQtCanvas::ShownAnyway() {
+  if (showPass_) shown_ = true;
+  return showPass_;
 }
 
 void TQtCanvas::UseStroke(const TStroke& s) {
@@ -332,6 +382,10 @@ void TQtCanvas::FillSpans(const Shape& shape, std::uint32_t color) {
       }
     }
     for (int k = 0; k < count; ++k) {
+      if (showPass_) {
+        for (int x = lefts[k]; x <= rights[k]; ++x) CoverPixel(x, top + k - rasterTop_);
+        continue;
+      }
       auto* pixels = reinterpret_cast<std::uint32_t*>(raster_ + (top + k - rasterTop_) * rasterStride_);
       for (int x = lefts[k]; x <= rights[k]; ++x) pixels[x] = color;
     }
@@ -344,6 +398,9 @@ void TQtCanvas::FillSpans(const Shape& shape, std::uint32_t color) {
 // fixed point, and its fraction gives the coverage of the two pixels it
 // straddles.
 void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color, bool capped) {
+  if (showPass_ && Hidden(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1)) {
+    return;
+  }
   // Round caps of a one-pixel pen reach half a pixel beyond the ends.
   const double len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   if (len > 0 && capped) {
@@ -407,7 +464,12 @@ void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint
     const int end = capped ? last : std::min(static_cast<int>(std::ceil(bx)) - 1, walk.majorLimit - 1);
     const int start = capped ? first : std::max(static_cast<int>(std::ceil(ax)), 0);
     v = RoundHalfAway((ay + gradient * (start - ax)) * kOne);
-    if (walk.Within(start, end, v, step, from, to)) walk.Aliased(from, to, v, step, color);
+    if (!walk.Within(start, end, v, step, from, to)) return;
+    if (showPass_) {
+      if (walk.Cover(from, to, v, step, cover_)) shown_ = true;
+    } else {
+      walk.Aliased(from, to, v, step, color);
+    }
     return;
   }
   if (!walk.Within(first, last, v, step, from, to)) return;
@@ -445,6 +507,9 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
   };
   double ax = dashes.front().x1 - 0.5, ay = dashes.front().y1 - 0.5;
   double bx = dashes.back().x2 - 0.5, by = dashes.back().y2 - 0.5;
+  if (showPass_ && Hidden(std::min(ax, bx) - 1, std::min(ay, by) - 1, std::max(ax, bx) + 2, std::max(ay, by) + 2)) {
+    return;
+  }
   const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);
   if (steep) {
     std::swap(ax, ay);
@@ -477,7 +542,13 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
     const int start = std::max(static_cast<int>(capped ? RoundHalfAway(lo) : std::ceil(lo)), std::max(first, 0));
     const int end =
         std::min(static_cast<int>(capped ? RoundHalfAway(hi) : std::ceil(hi) - 1), std::min(last, walk.majorLimit - 1));
-    if (start <= end) walk.Aliased(start, end, RoundHalfAway((ay + gradient * (start - ax)) * kOne), step, color);
+    if (start > end) continue;
+    const std::int64_t v = RoundHalfAway((ay + gradient * (start - ax)) * kOne);
+    if (!showPass_) {
+      walk.Aliased(start, end, v, step, color);
+    } else if (walk.Cover(start, end, v, step, cover_)) {
+      shown_ = true;
+    }
   }
 }
 
@@ -505,8 +576,12 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
       // A dot: the pixel its one-pixel stroke covers most.
       const double px = std::floor(x1 + 0.5), py = std::floor(y1) - rasterTop_;
       if (px >= 0 && py >= 0 && px < rasterWidth_ && py < rasterHeight_) {
-        reinterpret_cast<std::uint32_t*>(raster_ + static_cast<int>(py) * rasterStride_)[static_cast<int>(px)] =
-            s.color;
+        if (showPass_) {
+          CoverPixel(static_cast<int>(px), static_cast<int>(py));
+        } else {
+          reinterpret_cast<std::uint32_t*>(raster_ + static_cast<int>(py) * rasterStride_)[static_cast<int>(px)] =
+              s.color;
+        }
       }
     } else {
       RasterLine(x1, y1, x2, y2, s.color, s.cap != TLineCap::Flat);
@@ -515,9 +590,10 @@ void TQtCanvas::DrawLine(const TStroke& s, double x1, double y1, double x2, doub
   }
   if (DirectWide(s)) {
     PrepareDirect(s.color);
-    FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness), s.color);
+    if (!HiddenStroke(s, x1, y1, x2, y2)) FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness), s.color);
     return;
   }
+  if (ShownAnyway()) return;
   HoldLines(s);
   const QPointF pts[2] = {QPointF(x1, y1), QPointF(x2, y2)};
   AddRun(pts);
@@ -533,7 +609,9 @@ void TQtCanvas::DrawDashes(const TStroke& s, std::span<const TSegment> segments)
   if (DirectWide(s)) {
     PrepareDirect(s.color);
     for (const TSegment& g : segments) {
-      if (Finite(g.x1, g.y1, g.x2, g.y2)) FillSpans(TCapsuleSpans(g.x1, g.y1, g.x2, g.y2, s.thickness), s.color);
+      if (Finite(g.x1, g.y1, g.x2, g.y2) && !HiddenStroke(s, g.x1, g.y1, g.x2, g.y2)) {
+        FillSpans(TCapsuleSpans(g.x1, g.y1, g.x2, g.y2, s.thickness), s.color);
+      }
     }
     return;
   }
@@ -557,7 +635,7 @@ void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {
     double ax = 0, ay = 0;
     for (std::size_t i = 1; i < pts.size(); ++i) {
       const double x1 = pts[i - 1].x, y1 = pts[i - 1].y, x2 = pts[i].x, y2 = pts[i].y;
-      FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness, i > 1), s.color);
+      if (!HiddenStroke(s, x1, y1, x2, y2)) FillSpans(TCapsuleSpans(x1, y1, x2, y2, s.thickness, i > 1), s.color);
       const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
       if (!(length > 0)) continue;
       const double bx = (x2 - x1) / length, by = (y2 - y1) / length;
@@ -571,6 +649,7 @@ void TQtCanvas::DrawPolyline(const TStroke& s, std::span<const TPolyPt> pts) {
     }
     return;
   }
+  if (ShownAnyway()) return;
   HoldLines(s);
   scratch_.clear();
   for (const TPolyPt& p : pts) scratch_.emplace_back(p.x, p.y);
@@ -601,6 +680,7 @@ void TQtCanvas::FlushLines() {
 
 void TQtCanvas::DrawRect(const TStroke& s, double x1, double y1, double x2, double y2, double rx, double ry) {
   if (!Finite(x1, y1, x2, y2)) return;
+  if (ShownAnyway()) return;
   Flush();
   UseStroke(s);
   const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
@@ -613,6 +693,7 @@ void TQtCanvas::DrawRect(const TStroke& s, double x1, double y1, double x2, doub
 
 void TQtCanvas::DrawEllipse(const TStroke& s, double x1, double y1, double x2, double y2) {
   if (!Finite(x1, y1, x2, y2)) return;
+  if (ShownAnyway()) return;
   Flush();
   UseStroke(s);
   p_->drawEllipse(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
@@ -621,6 +702,7 @@ void TQtCanvas::DrawEllipse(const TStroke& s, double x1, double y1, double x2, d
 void TQtCanvas::DrawArc(const TStroke& s, double cx, double cy, double rx, double ry, double startDeg,
                         double sweepDeg) {
   if (!Finite(cx, cy, rx, ry) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) return;
+  if (ShownAnyway()) return;
   Flush();
   UseStroke(s);
   // Qt's angles run counter-clockwise on the device.
@@ -633,6 +715,7 @@ void TQtCanvas::DrawArc(const TStroke& s, double cx, double cy, double rx, doubl
 
 void TQtCanvas::DrawPolygon(const TStroke& s, std::span<const TPolyPt> pts) {
   if (pts.size() < 2 || !Finite(pts)) return;
+  if (ShownAnyway()) return;
   Flush();
   UseStroke(s);
   scratch_.clear();
@@ -642,6 +725,7 @@ void TQtCanvas::DrawPolygon(const TStroke& s, std::span<const TPolyPt> pts) {
 
 void TQtCanvas::FillPolygon(std::uint32_t color, std::span<const TPolyPt> pts) {
   if (pts.size() < 3 || !Finite(pts)) return;
+  if (ShownAnyway()) return;
   Flush();
   UseFill(color);
   scratch_.clear();
@@ -728,6 +812,28 @@ void TQtCanvas::BlendMask(const TGlyphMask& mask, double x, double y, std::uint3
   }
 }
 
+// The pixels BlendMask would set: a full run covers them, any other is
+// blended over what lies below and only looks whether they are open.
+void TQtCanvas::CoverMask(const TGlyphMask& mask, double x, double y) {
+  const int left = static_cast<int>(std::lround(x)) - mask.origin.x();
+  const int top = static_cast<int>(std::lround(y)) - mask.origin.y() - rasterTop_;
+  if (cover_.Covered(left, top, left + mask.width, top + mask.height)) return;
+  for (int i = 0; i < mask.runCount; ++i) {
+    const TGlyphMask::TRun& run = mask.runs[i];
+    const int row = top + run.y;
+    if (row < 0 || row >= rasterHeight_) continue;
+    const int start = left + run.x;
+    const int from = std::max(start, 0), to = std::min(start + run.length, rasterWidth_);
+    for (int k = from; k < to; ++k) {
+      if (run.full) {
+        CoverPixel(k, row);
+      } else {
+        SeePixel(k, row);
+      }
+    }
+  }
+}
+
 void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16string_view text, const TRectD& box,
                          const TAffine& m) {
   const double size = font.size;
@@ -735,6 +841,7 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
     return;
   }
   if (textAsText_) {
+    if (ShownAnyway()) return;
     Flush();
     {
       std::lock_guard lock(glyphs_.Mutex());
@@ -815,9 +922,16 @@ void TQtCanvas::FillText(std::uint32_t color, const TFontSpec& font, std::u16str
       }
     }
     lock.unlock();
-    for (const TPlacedMask& p : placed_) BlendMask(p.mask, p.at.x(), p.at.y(), color);
+    for (const TPlacedMask& p : placed_) {
+      if (showPass_) {
+        CoverMask(p.mask, p.at.x(), p.at.y());
+      } else {
+        BlendMask(p.mask, p.at.x(), p.at.y(), color);
+      }
+    }
     return;
   }
+  if (ShownAnyway()) return;
   glyphs_.LoadGlyphs(face, CodePoints(text));
   for (std::size_t i = 0; i < text.size();) {
     const TGlyphOutline& glyph = glyphs_.Glyph(face, NextCodePoint(text, i));
@@ -870,6 +984,7 @@ bool TQtCanvas::DrawImage(const std::u16string& path, const TRectD& src, const T
       !Finite(dst.left, dst.top, dst.width, dst.height) || !Finite(m)) {
     return false;
   }
+  if (ShownAnyway()) return true;
   Flush();
   p_->save();
   p_->setRenderHint(QPainter::SmoothPixmapTransform, true);

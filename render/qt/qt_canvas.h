@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "render/canvas.h"
+#include "render/qt/cover_map.h"
 #include "render/qt/glyph_cache.h"
 #include "render/qt/stroke_spans.h"
 
@@ -70,6 +71,11 @@ class TQtCanvas : public TCanvas {
   bool ImageSize(const std::u16string& path, int& width, int& height) override;
   bool DrawImage(const std::u16string& path, const TRectD& src, const TRectD& dst, const TAffine& m) override;
   void Flush() override;
+  // On a raster without antialiasing (the screen's look).
+  bool BeginShowPass() override;
+  bool Shows() override;
+  bool Covered(double x0, double y0, double x1, double y1) const override;
+  void EndShowPass() override;
 
   // Characters larger than this many pixels per em are filled as outlines.
   static constexpr double kMaxMaskPixels = 256;
@@ -106,6 +112,19 @@ class TQtCanvas : public TCanvas {
   template <class Shape>
   void FillSpans(const Shape& shape, std::uint32_t color);
   const QImage& Image(const std::u16string& path);
+  // In the show pass: whether the device box is covered (what lies there
+  // cannot show), and the pixel (x, row of the raster) covered or looked at.
+  bool Hidden(double x0, double y0, double x1, double y1) const;
+  bool HiddenStroke(const TStroke& s, double x1, double y1, double x2, double y2) const;
+  void CoverPixel(int x, int row) {
+    if (cover_.Cover(x, row)) shown_ = true;
+  }
+  void SeePixel(int x, int row) {
+    if (cover_.Open(x, row)) shown_ = true;
+  }
+  void CoverMask(const TGlyphMask& mask, double x, double y);
+  // What the raster cannot tell: it shows.
+  bool ShownAnyway();
 
   QPainter* p_;
   bool antialias_;
@@ -170,6 +189,12 @@ class TQtCanvas : public TCanvas {
   unsigned faceGeneration_ = 0;
 
   std::unordered_map<std::u16string, QImage> images_;
+
+  // The show pass: on while it runs; shown_ once what is being drawn sets a
+  // pixel that nothing drawn before covers.
+  bool showPass_ = false;
+  bool shown_ = false;
+  TCoverMap cover_;
 
   bool textAsText_ = false;
 };

@@ -1,7 +1,8 @@
 // Pictures drawn in bands of rows on several threads, visiting only the
-// elements the spatial index places near each band, against the picture
-// one canvas draws visiting every element: the same pixels and the same
-// draw results, on shapes at band seams and on corpus drawings.
+// elements the spatial index places near each band, and leaving out those
+// later ones cover, against the picture one canvas draws visiting every
+// element: the same pixels and the same draw results, on shapes at band
+// seams, on shapes piled many deep and on corpus drawings.
 #include "render/qt/band_render.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,81 @@ TEST(BandCanvas, DrawsThePixelsOfTheWholePicture) {
   }
 }
 
+// Elements piled many deep, each a few calls, as a drawing's elements reach
+// a canvas: lines of every width and slope, dots, dashes, polylines,
+// solids, small, large and turned characters.
+std::vector<TDrawing> PiledElements(int count) {
+  std::mt19937 r(11);
+  std::uniform_real_distribution<double> x(-20, kWidth + 20), y(-20, kHeight + 20), d(-40, 40), u(0, 1);
+  const auto pt = [](double px, double py) { return TPolyPt{static_cast<float>(px), static_cast<float>(py)}; };
+  std::vector<TDrawing> elements;
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t color = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const TStroke s{color, i % 4 == 0 ? 1.0 + i % 5 : 1.0, i % 3 == 0 ? TLineCap::Flat : TLineCap::Round,
+                    TLineJoin::Miter, TDash::Solid};
+    const double x1 = x(r), y1 = y(r), dx = d(r), dy = d(r), pick = u(r);
+    if (pick < 0.4) {
+      elements.push_back([=](TCanvas& c) { c.DrawLine(s, x1, y1, x1 + dx, y1 + dy); });
+    } else if (pick < 0.5) {
+      elements.push_back([=](TCanvas& c) { c.DrawLine(s, std::floor(x1), y1, std::floor(x1) + 1, y1); });
+    } else if (pick < 0.6) {
+      std::vector<TSegment> dashes;
+      for (int k = 0; k < 6; ++k) {
+        dashes.push_back({x1 + dx * k / 6, y1 + dy * k / 6, x1 + dx * (k + 0.6) / 6, y1 + dy * (k + 0.6) / 6});
+      }
+      elements.push_back([=](TCanvas& c) { c.DrawDashes(s, dashes); });
+    } else if (pick < 0.7) {
+      const std::vector<TPolyPt> pts = {pt(x1, y1), pt(x1 + dx, y1), pt(x1 + dx, y1 + dy), pt(x1 + dx / 2, y1 - dy)};
+      elements.push_back([=](TCanvas& c) { c.DrawPolyline(s, pts); });
+    } else if (pick < 0.75) {
+      const std::vector<TPolyPt> pts = {pt(x1, y1), pt(x1 + dx, y1 + dy / 3), pt(x1 + dx / 3, y1 + dy)};
+      elements.push_back([=](TCanvas& c) { c.FillPolygon(color, pts); });
+    } else {
+      const double size = pick < 0.95 ? 6 + 20 * u(r) : 300;
+      const double a = u(r) < 0.7 ? 0 : 6.28 * u(r);
+      const TAffine turn{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), x1, y1};
+      elements.push_back([=](TCanvas& c) {
+        c.FillText(color, TFontSpec{u"IPAGothic", size, i % 2}, u"重ね書きAb", TRectD{0, 0, 400, size}, turn);
+      });
+    }
+  }
+  return elements;
+}
+
+TEST(ShowPass, LeavesOutWhatLaterElementsCoverAndNothingElse) {
+  EnsureGuiApplication();
+  const std::vector<TDrawing> elements = PiledElements(6000);
+  const TDrawing all = [&](TCanvas& c) {
+    for (const TDrawing& e : elements) {
+      e(c);
+      c.Flush();
+    }
+  };
+  std::size_t shown = 0;
+  const TDrawing shownOnly = [&](TCanvas& c) {
+    ASSERT_TRUE(c.BeginShowPass());
+    std::vector<bool> shows(elements.size());
+    for (std::size_t i = elements.size(); i-- > 0;) {
+      elements[i](c);
+      c.Flush();
+      shows[i] = c.Shows();
+    }
+    c.EndShowPass();
+    shown = static_cast<std::size_t>(std::count(shows.begin(), shows.end(), true));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (shows[i]) {
+        elements[i](c);
+        c.Flush();
+      }
+    }
+  };
+  for (const std::vector<int>& tops : {std::vector<int>{0}, std::vector<int>{0, 97, 98}}) {
+    SCOPED_TRACE(tops.size());
+    EXPECT_EQ(FirstDifference(Draw(shownOnly, false, tops), Draw(all, false, tops)), "");
+    EXPECT_LT(shown, elements.size() / 2) << shown;  // the pile hides most of them
+  }
+}
+
 // A corpus drawing, the way it is opened for the window.
 struct TCorpusDrawing {
   const char* name;
@@ -184,14 +260,20 @@ TEST(BandRender, CorpusPicturesAreTheSameWithTheIndexAndThreads) {
     ASSERT_TRUE(jw.Index.Covers(jw));
     for (const TViewCase& v : kViews) {
       SCOPED_TRACE(v.name);
-      const TRenderContext context{ViewOf(v), GraAtt.get(), &jw.RefList};
-      TDrawResults banded, plain;
+      TRenderContext context{ViewOf(v), GraAtt.get(), &jw.RefList};
+      TDrawResults banded, shownOnly, plain;
       const QImage fast = RenderSceneImage(jw, context, v.rotateDeg, v.mode, 3, banded);
+      // Covered elements left out however few lie in the view.
+      context.showPassDensity = 0;
+      const QImage shown = RenderSceneImage(jw, context, v.rotateDeg, v.mode, 3, shownOnly);
+      context.showPassDensity = INFINITY;
       jw.Index.Clear();
       const QImage slow = RenderSceneImage(jw, context, v.rotateDeg, v.mode, 1, plain);
       jw.Index.Build(jw);
       EXPECT_EQ(FirstDifference(fast, slow), "");
       EXPECT_EQ(FirstResultDifference(banded, plain), "");
+      EXPECT_EQ(FirstDifference(shown, slow), "");
+      EXPECT_EQ(FirstResultDifference(shownOnly, plain), "");
       EXPECT_TRUE(std::any_of(plain.begin(), plain.end(), [](std::int8_t r) { return r > 0; }));
     }
   }
