@@ -104,11 +104,12 @@ class TCanvas {
   virtual void EndShowPass() {}
 };
 
-// A canvas that draws nothing, for an element that cannot show: its draw
-// result is still wanted. Images are measured on the canvas it stands for.
+// A canvas that draws nothing, for a pass that wants only the draw results
+// (an element that cannot show, the searches' results): images are
+// measured on the canvas it stands for, if any.
 class TMuteCanvas : public TCanvas {
  public:
-  explicit TMuteCanvas(TCanvas& real) : real_(real) {}
+  explicit TMuteCanvas(TCanvas* real = nullptr) : real_(real) {}
   void Clear(std::uint32_t) override {}
   void DrawLine(const TStroke&, double, double, double, double) override {}
   void DrawDashes(const TStroke&, std::span<const TSegment>) override {}
@@ -120,11 +121,10 @@ class TMuteCanvas : public TCanvas {
   void FillPolygon(std::uint32_t, std::span<const TPolyPt>) override {}
   void FillText(std::uint32_t, const TFontSpec&, std::u16string_view, const TRectD&, const TAffine&) override {}
   bool ImageSize(const std::u16string& path, int& width, int& height) override {
-    return real_.ImageSize(path, width, height);
+    return real_ != nullptr && real_->ImageSize(path, width, height);
   }
-  // Never given an image: images are drawn as they are.
   bool DrawImage(const std::u16string&, const TRectD&, const TRectD&, const TAffine&) override { return false; }
 
  private:
-  TCanvas& real_;
+  TCanvas* real_;
 };

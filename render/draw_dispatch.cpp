@@ -113,7 +113,8 @@ std::vector<std::uint32_t> DrawOrder(const TJwData& jw, const TEntryBits& visit)
 }
 
 // In the show pass: whether entry n can draw only where g's canvas is
-// covered; reach as DrawnReach. Images have no extent told in advance.
+// covered; reach as DrawnReach. Images have no extent told in advance: they
+// are drawn as they are.
 bool Covered(const TJwData& jw, const TGraph& g, const TEntJwNo& n, double reach) {
   TIndexBox box;
   if (!EntryExtent(jw, n, box)) return false;
@@ -158,7 +159,7 @@ void GLDrawALL(const TJwData& jw, TGraph& g, TDrawResults& edf) {
   if (showPass) {
     shows.assign(visit.size(), 0);
     TCanvas& canvas = *g.C;
-    TMuteCanvas mute(canvas);
+    TMuteCanvas mute(&canvas);
     const double reach = DrawnReach(jw, g);
     for (auto i = order.rbegin(); i != order.rend(); ++i) {
       if (stopped()) break;

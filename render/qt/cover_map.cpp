@@ -8,6 +8,20 @@ namespace {
 // Parts of size of a length of n, rounded up.
 int Parts(int n, int size) { return (n + size - 1) / size; }
 
+// The cells in each square of size x size of a grid of columns x rows
+// cells, row by row of squares.
+std::vector<std::uint8_t> CellsPerSquare(int columns, int rows, int size) {
+  const int across = Parts(columns, size), down = Parts(rows, size);
+  std::vector<std::uint8_t> cells(static_cast<std::size_t>(across) * down);
+  for (int y = 0; y < down; ++y) {
+    for (int x = 0; x < across; ++x) {
+      const int n = std::min(size, rows - y * size) * std::min(size, columns - x * size);
+      cells[static_cast<std::size_t>(y) * across + x] = static_cast<std::uint8_t>(n);
+    }
+  }
+  return cells;
+}
+
 }  // namespace
 
 void TCoverMap::Begin(int width, int height) {
@@ -15,24 +29,9 @@ void TCoverMap::Begin(int width, int height) {
   height_ = std::max(height, 0);
   tilesX_ = Parts(width_, kTile);
   blocksX_ = Parts(tilesX_, kTile);
-  const int tilesY = Parts(height_, kTile), blocksY = Parts(tilesY, kTile);
   covered_.assign(static_cast<std::size_t>(width_) * height_, 0);
-  openInTile_.resize(static_cast<std::size_t>(tilesX_) * tilesY);
-  for (int ty = 0; ty < tilesY; ++ty) {
-    const int rows = std::min(kTile, height_ - ty * kTile);
-    for (int tx = 0; tx < tilesX_; ++tx) {
-      const int columns = std::min(kTile, width_ - tx * kTile);
-      openInTile_[static_cast<std::size_t>(ty) * tilesX_ + tx] = static_cast<std::uint8_t>(rows * columns);
-    }
-  }
-  openInBlock_.resize(static_cast<std::size_t>(blocksX_) * blocksY);
-  for (int by = 0; by < blocksY; ++by) {
-    const int rows = std::min(kTile, tilesY - by * kTile);
-    for (int bx = 0; bx < blocksX_; ++bx) {
-      const int columns = std::min(kTile, tilesX_ - bx * kTile);
-      openInBlock_[static_cast<std::size_t>(by) * blocksX_ + bx] = static_cast<std::uint8_t>(rows * columns);
-    }
-  }
+  openInTile_ = CellsPerSquare(width_, height_, kTile);
+  openInBlock_ = CellsPerSquare(tilesX_, Parts(height_, kTile), kTile);
 }
 
 bool TCoverMap::Covered(double x0, double y0, double x1, double y1) const {

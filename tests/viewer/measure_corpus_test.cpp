@@ -27,7 +27,7 @@ class CorpusMeasure : public ::testing::Test {
   void Open(const char* name) {
     opener = std::make_unique<TJwFileOpener>(FromFsPath(images.path()) + u"/");
     ASSERT_TRUE(opener->OpenFileJWW(FromFsPath(testdata::CorpusDir() / "jwcad711" / "zoo" / name)));
-    testdata::NullCanvas canvas;
+    TMuteCanvas canvas;
     TRenderOptions o;
     o.width = 3119;
     o.height = 2205;

@@ -14,8 +14,8 @@
 #include "foundation/strings.h"
 #include "model/jw_data.h"
 #include "model/model_globals.h"
+#include "render/canvas.h"
 #include "render/render_scene.h"
-#include "tests/support/null_canvas.h"
 #include "viewer/measure.h"
 
 namespace measuretest {
@@ -65,7 +65,7 @@ class MeasureTest : public ::testing::Test {
     PaperHeight = 200;
     PaperCenterX = 100;
     PaperCenterY = 100;
-    testdata::NullCanvas canvas;
+    TMuteCanvas canvas;
     TRenderOptions o;
     o.width = 2100;
     o.height = 2100;
