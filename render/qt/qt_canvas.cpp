@@ -377,7 +377,7 @@ void TQtCanvas::FillSpans(const Shape& shape, std::uint32_t color) {
       }
       lefts[k] = std::max(left, 0);
       rights[k] = std::min(right, rasterWidth_ - 1);
-      if (lefts[k] <= rights[k]) {
+      if (!showPass_ && lefts[k] <= rights[k]) {
         __builtin_prefetch(raster_ + (top + k - rasterTop_) * rasterStride_ + lefts[k] * 4, 1);
       }
     }
