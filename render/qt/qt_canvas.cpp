@@ -285,16 +285,14 @@ void TQtCanvas::EndShowPass() {
   cover_ = TCoverMap();
 }
 
-bool TQtCanvas::Covered(double x0, double y0, double x1, double y1) const { return Hidden(x0, y0, x1, y1); }
-
-bool TQtCanvas::Hidden(double x0, double y0, double x1, double y1) const {
+bool TQtCanvas::Covered(double x0, double y0, double x1, double y1) const {
   return showPass_ && cover_.Covered(x0, y0 - rasterTop_, x1, y1 - rasterTop_);
 }
 
 bool TQtCanvas::HiddenStroke(const TStroke& s, double x1, double y1, double x2, double y2) const {
   const double reach = s.thickness / 2 + 1;
-  return showPass_ &&
-         Hidden(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach, std::max(y1, y2) + reach);
+  return showPass_ && Covered(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                              std::max(y1, y2) + reach);
 }
 
 bool TQtCanvas::ShownAnyway() {
@@ -398,7 +396,7 @@ void TQtCanvas::FillSpans(const Shape& shape, std::uint32_t color) {
 // fixed point, and its fraction gives the coverage of the two pixels it
 // straddles.
 void TQtCanvas::RasterLine(double x1, double y1, double x2, double y2, std::uint32_t color, bool capped) {
-  if (showPass_ && Hidden(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1)) {
+  if (showPass_ && Covered(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1, std::max(y1, y2) + 1)) {
     return;
   }
   // Round caps of a one-pixel pen reach half a pixel beyond the ends.
@@ -507,7 +505,7 @@ void TQtCanvas::RasterDashes(std::span<const TSegment> dashes, std::uint32_t col
   };
   double ax = dashes.front().x1 - 0.5, ay = dashes.front().y1 - 0.5;
   double bx = dashes.back().x2 - 0.5, by = dashes.back().y2 - 0.5;
-  if (showPass_ && Hidden(std::min(ax, bx) - 1, std::min(ay, by) - 1, std::max(ax, bx) + 2, std::max(ay, by) + 2)) {
+  if (showPass_ && Covered(std::min(ax, bx) - 1, std::min(ay, by) - 1, std::max(ax, bx) + 2, std::max(ay, by) + 2)) {
     return;
   }
   const bool steep = std::fabs(by - ay) > std::fabs(bx - ax);

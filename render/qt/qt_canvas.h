@@ -112,9 +112,8 @@ class TQtCanvas : public TCanvas {
   template <class Shape>
   void FillSpans(const Shape& shape, std::uint32_t color);
   const QImage& Image(const std::u16string& path);
-  // In the show pass: whether the device box is covered (what lies there
-  // cannot show), and the pixel (x, row of the raster) covered or looked at.
-  bool Hidden(double x0, double y0, double x1, double y1) const;
+  // In the show pass: whether the stroke's reach is covered (see Covered),
+  // and the pixel (x, row of the raster) covered or looked at.
   bool HiddenStroke(const TStroke& s, double x1, double y1, double x2, double y2) const;
   void CoverPixel(int x, int row) {
     if (cover_.Cover(x, row)) shown_ = true;

@@ -131,11 +131,11 @@ bool MiterSpans(double x, double y, double ax, double ay, double bx, double by, 
   const double nax = side * ay, nay = -side * ax, nbx = side * by, nby = -side * bx;
   const double h = width / 2;
   const double tx = x + (nax + nbx) * h / (1 + dot), ty = y + (nay + nby) * h / (1 + dot);
+  // The outer edges of the arriving and the leaving segment end here.
+  const double endAX = x + nax * h, endAY = y + nay * h, endBX = x + nbx * h, endBY = y + nby * h;
   // What the miter adds to the round ends lies between their arc and the
   // tip, within the box of the tip and the two outer edges' ends: a gentle
   // turn (a chord of an arc) leaves no pixel centre in it.
-  // The outer edges of the arriving and the leaving segment end here.
-  const double endAX = x + nax * h, endAY = y + nay * h, endBX = x + nbx * h, endBY = y + nby * h;
   const auto centreWithin = [](double a, double b, double c) {
     const double lo = std::min({a, b, c}), hi = std::max({a, b, c});
     return std::floor(hi - 0.5) >= lo - 0.5;
